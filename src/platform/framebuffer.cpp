@@ -1,0 +1,323 @@
+#include "platform/framebuffer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/text.h"
+
+namespace nascora {
+
+namespace {
+
+// Fill patterns, one byte a row, bit 7 the leftmost of eight pixels; a set
+// bit paints the fill colour, a clear bit colour 0.
+constexpr uint8_t kSolidPattern[8] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+constexpr uint8_t kEmptyPattern[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+constexpr uint8_t kCloseDotPattern[8] = {0x44, 0x00, 0x11, 0x00, 0x44, 0x00, 0x11, 0x00};
+
+const uint8_t* fill_rows(int pattern) {
+    switch (pattern) {
+        case 0: return kEmptyPattern;
+        case 11: return kCloseDotPattern;
+        default: return kSolidPattern;
+    }
+}
+
+bool is_known_fill(int pattern) { return pattern == 0 || pattern == 1 || pattern == 11; }
+
+constexpr int kHeaderBytes = 4;
+
+int image_stride(int width) { return (width + 1) / 2; }
+
+}  // namespace
+
+void Framebuffer::reset() {
+    for (Page& page : pages_) page.pixels.fill(0);
+    for (uint64_t& version : versions_) ++version;
+    active_ = 0;
+    visual_ = 0;
+    state_ = DrawState{};
+}
+
+void Framebuffer::set_active_page(int page) {
+    if (page >= 0 && page < kPageCount) active_ = page;
+}
+
+void Framebuffer::set_visual_page(int page) {
+    if (page >= 0 && page < kPageCount) visual_ = page;
+}
+
+void Framebuffer::set_color(int color) { state_.color = static_cast<uint8_t>(color & 15); }
+
+void Framebuffer::set_fill_style(int pattern, int color) {
+    if (!is_known_fill(pattern)) return;
+    state_.fill_pattern = pattern;
+    state_.fill_color = static_cast<uint8_t>(color & 15);
+}
+
+void Framebuffer::set_line_style(int style, uint16_t /*pattern*/, int thickness) {
+    if (style != 0 && style != 3) return;
+    if (thickness != 1 && thickness != 3) return;
+    state_.line_style = style;
+    state_.line_pattern = style == 3 ? kDashedPattern : 0xFFFF;
+    state_.thickness = thickness;
+}
+
+void Framebuffer::set_text_style(int font, int size) {
+    state_.text.font = font == 1 ? 1 : 0;
+    state_.text.size = std::clamp(size, 1, 10);
+}
+
+void Framebuffer::set_text_justify(int horiz, int vert) {
+    if (horiz >= 0 && horiz <= 2) state_.justify_h = horiz;
+    if (vert >= 0 && vert <= 2) state_.justify_v = vert;
+}
+
+void Framebuffer::clear() {
+    target().pixels.fill(0);
+    touch();
+}
+
+void Framebuffer::plot(int x, int y, uint8_t color) {
+    if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) return;
+    target().row(y)[x] = color;
+}
+
+void Framebuffer::fill_rect(int left, int top, int right, int bottom, uint8_t color) {
+    if (left > right) std::swap(left, right);
+    if (top > bottom) std::swap(top, bottom);
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, kScreenWidth - 1);
+    bottom = std::min(bottom, kScreenHeight - 1);
+    if (left > right || top > bottom) return;
+    Page& page = target();
+    for (int y = top; y <= bottom; ++y) std::memset(page.row(y) + left, color, right - left + 1);
+    touch();
+}
+
+void Framebuffer::fill_span(int y, int x1, int x2) {
+    if (y < 0 || y >= kScreenHeight) return;
+    if (x1 > x2) std::swap(x1, x2);
+    x1 = std::max(x1, 0);
+    x2 = std::min(x2, kScreenWidth - 1);
+    if (x1 > x2) return;
+    uint8_t* row = target().row(y);
+    uint8_t bits = fill_rows(state_.fill_pattern)[y & 7];
+    if (bits == 0xFF || bits == 0) {
+        std::memset(row + x1, bits ? state_.fill_color : 0, x2 - x1 + 1);
+        return;
+    }
+    for (int x = x1; x <= x2; ++x) row[x] = (bits >> (7 - (x & 7))) & 1 ? state_.fill_color : 0;
+}
+
+void Framebuffer::bar(int left, int top, int right, int bottom) {
+    if (top > bottom) std::swap(top, bottom);
+    top = std::max(top, 0);
+    bottom = std::min(bottom, kScreenHeight - 1);
+    for (int y = top; y <= bottom; ++y) fill_span(y, left, right);
+    touch();
+}
+
+// Bresenham's line from the first point to the second, both included. Bit 15
+// of the pattern goes to the first pixel. A thick line is three pixels
+// across: above and below each pixel of a flat line, left and right of each
+// pixel of a steep one.
+void Framebuffer::pattern_line(int x1, int y1, int x2, int y2, uint16_t pattern, int thickness) {
+    uint8_t color = state_.color;
+    int dx = std::abs(x2 - x1);
+    int dy = -std::abs(y2 - y1);
+    bool flat = dx >= -dy;
+    if (pattern == 0xFFFF && (y1 == y2 || x1 == x2)) {
+        int half = thickness / 2;
+        if (y1 == y2) {
+            fill_rect(x1, y1 - half, x2, y1 + half, color);
+        } else {
+            fill_rect(x1 - half, y1, x1 + half, y2, color);
+        }
+        return;
+    }
+    int sx = x1 < x2 ? 1 : -1;
+    int sy = y1 < y2 ? 1 : -1;
+    int err = dx + dy;
+    int bit = 15;
+    for (;;) {
+        if ((pattern >> bit) & 1) {
+            plot(x1, y1, color);
+            if (thickness > 1) {
+                if (flat) {
+                    plot(x1, y1 - 1, color);
+                    plot(x1, y1 + 1, color);
+                } else {
+                    plot(x1 - 1, y1, color);
+                    plot(x1 + 1, y1, color);
+                }
+            }
+        }
+        bit = (bit + 15) % 16;
+        if (x1 == x2 && y1 == y2) break;
+        int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x1 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y1 += sy;
+        }
+    }
+    touch();
+}
+
+void Framebuffer::line(int x1, int y1, int x2, int y2) {
+    pattern_line(x1, y1, x2, y2, state_.line_pattern, state_.thickness);
+}
+
+void Framebuffer::segment(int x1, int y1, int x2, int y2, uint8_t color) {
+    uint8_t saved = state_.color;
+    state_.color = color;
+    pattern_line(x1, y1, x2, y2, 0xFFFF, 1);
+    state_.color = saved;
+}
+
+void Framebuffer::thin_rectangle(int left, int top, int right, int bottom) {
+    uint16_t pattern = state_.line_pattern;
+    pattern_line(left, top, right, top, pattern, 1);
+    pattern_line(right, top, right, bottom, pattern, 1);
+    pattern_line(right, bottom, left, bottom, pattern, 1);
+    pattern_line(left, bottom, left, top, pattern, 1);
+}
+
+void Framebuffer::rectangle(int left, int top, int right, int bottom) {
+    if (left > right) std::swap(left, right);
+    if (top > bottom) std::swap(top, bottom);
+    if (state_.thickness == 1) {
+        thin_rectangle(left, top, right, bottom);
+        return;
+    }
+    // A thick outline is the outline and the two around it, one pixel
+    // outside and one inside, so that the corners are square.
+    for (int d = -1; d <= 1; ++d) thin_rectangle(left - d, top - d, right + d, bottom + d);
+}
+
+void Framebuffer::fill_poly(int count, const int16_t* points) {
+    if (count < 2 || points == nullptr) return;
+    int ymin = points[1], ymax = points[1];
+    for (int i = 1; i < count; ++i) {
+        ymin = std::min<int>(ymin, points[2 * i + 1]);
+        ymax = std::max<int>(ymax, points[2 * i + 1]);
+    }
+    ymin = std::max(ymin, 0);
+    ymax = std::min(ymax, kScreenHeight - 1);
+    // Even-odd fill through the rows' centres; each edge covers its rows
+    // half-open, so a vertex shared by two edges counts once.
+    std::vector<int> crossings;
+    for (int y = ymin; y <= ymax; ++y) {
+        crossings.clear();
+        for (int i = 0; i < count; ++i) {
+            int j = (i + 1) % count;
+            int xa = points[2 * i], ya = points[2 * i + 1];
+            int xb = points[2 * j], yb = points[2 * j + 1];
+            if (ya == yb) continue;
+            if (y < std::min(ya, yb) || y >= std::max(ya, yb)) continue;
+            double x = xa + static_cast<double>(y - ya) * (xb - xa) / (yb - ya);
+            crossings.push_back(static_cast<int>(std::lround(x)));
+        }
+        std::sort(crossings.begin(), crossings.end());
+        for (size_t k = 0; k + 1 < crossings.size(); k += 2) {
+            fill_span(y, crossings[k], crossings[k + 1]);
+        }
+    }
+    touch();
+    for (int i = 0; i < count; ++i) {
+        int j = (i + 1) % count;
+        pattern_line(points[2 * i], points[2 * i + 1], points[2 * j], points[2 * j + 1],
+                     state_.line_pattern, state_.thickness);
+    }
+}
+
+void Framebuffer::put_pixel(int x, int y, int color) {
+    plot(x, y, static_cast<uint8_t>(color & 15));
+    touch();
+}
+
+int Framebuffer::text_height(const char* text) const {
+    return text::measure(state_.text, text ? text : "").height;
+}
+
+int Framebuffer::text_width(const char* text) const {
+    return text::measure(state_.text, text ? text : "").width;
+}
+
+void Framebuffer::out_text(int x, int y, const char* text) {
+    if (text == nullptr) return;
+    text::Extent extent = text::measure(state_.text, text);
+    int left = x;
+    if (state_.justify_h == 1) left = x - extent.width / 2;
+    if (state_.justify_h == 2) left = x - extent.width + 1;
+    int top = y;
+    if (state_.justify_v == 1) top = y - extent.height / 2;
+    if (state_.justify_v == 0) top = y - extent.height + 1;
+    text::draw(*this, state_.text, left, top, text, state_.color);
+}
+
+uint16_t Framebuffer::image_size(int left, int top, int right, int bottom) {
+    long width = std::labs(static_cast<long>(right) - left) + 1;
+    long height = std::labs(static_cast<long>(bottom) - top) + 1;
+    long bytes = kHeaderBytes + image_stride(static_cast<int>(width)) * height;
+    return bytes >= kImageTooLarge ? kImageTooLarge : static_cast<uint16_t>(bytes);
+}
+
+void Framebuffer::get_image(int left, int top, int right, int bottom, void* buffer) const {
+    if (buffer == nullptr || image_size(left, top, right, bottom) == kImageTooLarge) return;
+    if (left > right) std::swap(left, right);
+    if (top > bottom) std::swap(top, bottom);
+    int width = right - left + 1;
+    int height = bottom - top + 1;
+    auto* out = static_cast<uint8_t*>(buffer);
+    out[0] = static_cast<uint8_t>((width - 1) & 0xFF);
+    out[1] = static_cast<uint8_t>((width - 1) >> 8);
+    out[2] = static_cast<uint8_t>((height - 1) & 0xFF);
+    out[3] = static_cast<uint8_t>((height - 1) >> 8);
+    uint8_t* bytes = out + kHeaderBytes;
+    int stride = image_stride(width);
+    const Page& page = pages_[active_];
+    for (int row = 0; row < height; ++row) {
+        int y = top + row;
+        bool inside_y = y >= 0 && y < kScreenHeight;
+        uint8_t* dest = bytes + row * stride;
+        std::memset(dest, 0, stride);
+        for (int col = 0; col < width; ++col) {
+            int x = left + col;
+            uint8_t pixel = inside_y && x >= 0 && x < kScreenWidth ? page.at(x, y) : 0;
+            dest[col / 2] |= col % 2 ? pixel : pixel << 4;
+        }
+    }
+}
+
+void Framebuffer::put_image(int left, int top, const void* buffer) {
+    if (buffer == nullptr) return;
+    const auto* in = static_cast<const uint8_t*>(buffer);
+    int width = (in[0] | in[1] << 8) + 1;
+    int height = (in[2] | in[3] << 8) + 1;
+    const uint8_t* bytes = in + kHeaderBytes;
+    int stride = image_stride(width);
+    Page& page = target();
+    for (int row = 0; row < height; ++row) {
+        int y = top + row;
+        if (y < 0 || y >= kScreenHeight) continue;
+        const uint8_t* src = bytes + row * stride;
+        uint8_t* dest = page.row(y);
+        for (int col = 0; col < width; ++col) {
+            int x = left + col;
+            if (x < 0 || x >= kScreenWidth) continue;
+            dest[x] = col % 2 ? src[col / 2] & 15 : src[col / 2] >> 4;
+        }
+    }
+    touch();
+}
+
+}  // namespace nascora
