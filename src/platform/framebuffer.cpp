@@ -123,14 +123,12 @@ void Framebuffer::bar(int left, int top, int right, int bottom) {
 }
 
 // Bresenham's line from the first point to the second, both included. Bit 15
-// of the pattern goes to the first pixel. A thick line is three pixels
-// across: above and below each pixel of a flat line, left and right of each
-// pixel of a steep one.
+// of the pattern goes to the first pixel. The pixels are worked out from the
+// left end, so that a line drawn either way covers the same pixels. A thick
+// line is three pixels across: above and below each pixel of a flat line,
+// left and right of each pixel of a steep one.
 void Framebuffer::pattern_line(int x1, int y1, int x2, int y2, uint16_t pattern, int thickness) {
     uint8_t color = state_.color;
-    int dx = std::abs(x2 - x1);
-    int dy = -std::abs(y2 - y1);
-    bool flat = dx >= -dy;
     if (pattern == 0xFFFF && (y1 == y2 || x1 == x2)) {
         int half = thickness / 2;
         if (y1 == y2) {
@@ -140,12 +138,20 @@ void Framebuffer::pattern_line(int x1, int y1, int x2, int y2, uint16_t pattern,
         }
         return;
     }
-    int sx = x1 < x2 ? 1 : -1;
+    bool reversed = x1 > x2 || (x1 == x2 && y1 > y2);
+    if (reversed) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+    }
+    int dx = x2 - x1;
+    int dy = -std::abs(y2 - y1);
+    bool flat = dx >= -dy;
+    int last = std::max(dx, -dy);  // the index of the last pixel
     int sy = y1 < y2 ? 1 : -1;
     int err = dx + dy;
-    int bit = 15;
-    for (;;) {
-        if ((pattern >> bit) & 1) {
+    for (int i = 0;; ++i) {
+        int step = reversed ? last - i : i;
+        if ((pattern >> (15 - step % 16)) & 1) {
             plot(x1, y1, color);
             if (thickness > 1) {
                 if (flat) {
@@ -157,12 +163,11 @@ void Framebuffer::pattern_line(int x1, int y1, int x2, int y2, uint16_t pattern,
                 }
             }
         }
-        bit = (bit + 15) % 16;
         if (x1 == x2 && y1 == y2) break;
         int e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;
-            x1 += sx;
+            ++x1;
         }
         if (e2 <= dx) {
             err += dx;
