@@ -20,17 +20,24 @@ constexpr uint8_t kCloseDotPattern[8] = {0x44, 0x00, 0x11, 0x00, 0x44, 0x00, 0x1
 
 const uint8_t* fill_rows(int pattern) {
     switch (pattern) {
-        case 0: return kEmptyPattern;
-        case 11: return kCloseDotPattern;
-        default: return kSolidPattern;
+        case 0:
+            return kEmptyPattern;
+        case 11:
+            return kCloseDotPattern;
+        default:
+            return kSolidPattern;
     }
 }
 
-bool is_known_fill(int pattern) { return pattern == 0 || pattern == 1 || pattern == 11; }
+bool is_known_fill(int pattern) {
+    return pattern == 0 || pattern == 1 || pattern == 11;
+}
 
 constexpr int kHeaderBytes = 4;
 
-int image_stride(int width) { return (width + 1) / 2; }
+int image_stride(int width) {
+    return (width + 1) / 2;
+}
 
 }  // namespace
 
@@ -50,7 +57,9 @@ void Framebuffer::set_visual_page(int page) {
     if (page >= 0 && page < kPageCount) visual_ = page;
 }
 
-void Framebuffer::set_color(int color) { state_.color = static_cast<uint8_t>(color & 15); }
+void Framebuffer::set_color(int color) {
+    state_.color = static_cast<uint8_t>(color & 15);
+}
 
 void Framebuffer::set_fill_style(int pattern, int color) {
     if (!is_known_fill(pattern)) return;

@@ -109,11 +109,21 @@ int run_program(Backend& backend, const std::function<void()>& entry) {
     return code;
 }
 
-Framebuffer& framebuffer() { return platform().fb; }
-KeyRing& key_ring() { return platform().ring; }
-Heap& heap() { return platform().heap; }
-bool graphics_installed() { return platform().installed; }
-int pending_scan_code() { return platform().pending_scan; }
+Framebuffer& framebuffer() {
+    return platform().fb;
+}
+KeyRing& key_ring() {
+    return platform().ring;
+}
+Heap& heap() {
+    return platform().heap;
+}
+bool graphics_installed() {
+    return platform().installed;
+}
+int pending_scan_code() {
+    return platform().pending_scan;
+}
 
 // ---- Setup ----------------------------------------------------------------
 
@@ -156,22 +166,36 @@ void closegraph() {
     p.installed = false;
 }
 
-int16_t getmaxx() { return (graphics(), kScreenWidth - 1); }
-int16_t getmaxy() { return (graphics(), kScreenHeight - 1); }
-int16_t getmaxcolor() { return (graphics(), 15); }
+int16_t getmaxx() {
+    return (graphics(), kScreenWidth - 1);
+}
+int16_t getmaxy() {
+    return (graphics(), kScreenHeight - 1);
+}
+int16_t getmaxcolor() {
+    return (graphics(), 15);
+}
 
 // ---- Pages and drawing ----------------------------------------------------
 
-void setactivepage(int16_t page) { graphics().set_active_page(page); }
+void setactivepage(int16_t page) {
+    graphics().set_active_page(page);
+}
 
 void setvisualpage(int16_t page) {
     graphics().set_visual_page(page);
     present_if_changed();
 }
 
-void cleardevice() { graphics().clear(); }
-void setcolor(int16_t color) { graphics().set_color(color); }
-void setfillstyle(int16_t pattern, int16_t color) { graphics().set_fill_style(pattern, color); }
+void cleardevice() {
+    graphics().clear();
+}
+void setcolor(int16_t color) {
+    graphics().set_color(color);
+}
+void setfillstyle(int16_t pattern, int16_t color) {
+    graphics().set_fill_style(pattern, color);
+}
 
 void setlinestyle(int16_t style, uint16_t pattern, int16_t thickness) {
     graphics().set_line_style(style, pattern, thickness);
@@ -185,7 +209,9 @@ void settextstyle(int16_t font, int16_t /*direction*/, int16_t size) {
     fb.set_text_style(font, size);
 }
 
-void settextjustify(int16_t horiz, int16_t vert) { graphics().set_text_justify(horiz, vert); }
+void settextjustify(int16_t horiz, int16_t vert) {
+    graphics().set_text_justify(horiz, vert);
+}
 
 void bar(int16_t left, int16_t top, int16_t right, int16_t bottom) {
     graphics().bar(left, top, right, bottom);
@@ -195,12 +221,24 @@ void rectangle(int16_t left, int16_t top, int16_t right, int16_t bottom) {
     graphics().rectangle(left, top, right, bottom);
 }
 
-void line(int16_t x1, int16_t y1, int16_t x2, int16_t y2) { graphics().line(x1, y1, x2, y2); }
-void fillpoly(int16_t count, const int16_t* points) { graphics().fill_poly(count, points); }
-void putpixel(int16_t x, int16_t y, int16_t color) { graphics().put_pixel(x, y, color); }
-void outtextxy(int16_t x, int16_t y, const char* text) { graphics().out_text(x, y, text); }
-int16_t textheight(const char* text) { return graphics().text_height(text); }
-int16_t textwidth(const char* text) { return graphics().text_width(text); }
+void line(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    graphics().line(x1, y1, x2, y2);
+}
+void fillpoly(int16_t count, const int16_t* points) {
+    graphics().fill_poly(count, points);
+}
+void putpixel(int16_t x, int16_t y, int16_t color) {
+    graphics().put_pixel(x, y, color);
+}
+void outtextxy(int16_t x, int16_t y, const char* text) {
+    graphics().out_text(x, y, text);
+}
+int16_t textheight(const char* text) {
+    return graphics().text_height(text);
+}
+int16_t textwidth(const char* text) {
+    return graphics().text_width(text);
+}
 
 uint16_t imagesize(int16_t left, int16_t top, int16_t right, int16_t bottom) {
     graphics();
@@ -272,9 +310,15 @@ void delay(uint16_t ms) {
     }
 }
 
-void* malloc(size_t size) { return platform().heap.allocate(size); }
-void free(void* block) { platform().heap.release(block); }
+void* malloc(size_t size) {
+    return platform().heap.allocate(size);
+}
+void free(void* block) {
+    platform().heap.release(block);
+}
 
-void exit(int16_t code) { throw ProgramExit{code}; }
+void exit(int16_t code) {
+    throw ProgramExit{code};
+}
 
 }  // namespace nascora

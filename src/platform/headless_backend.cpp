@@ -17,7 +17,9 @@ void HeadlessBackend::close() {
     open_ = false;
 }
 
-void HeadlessBackend::present(const Page& page, const Palette& /*palette*/) { shown_ = &page; }
+void HeadlessBackend::present(const Page& page, const Palette& /*palette*/) {
+    shown_ = &page;
+}
 
 void HeadlessBackend::stage_group() {
     if (next_ < script_.size() && script_[next_].group) {

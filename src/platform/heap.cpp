@@ -13,9 +13,13 @@ void* Heap::allocate(size_t size) {
     return address;
 }
 
-void Heap::release(void* block) { blocks_.erase(block); }
+void Heap::release(void* block) {
+    blocks_.erase(block);
+}
 
-void Heap::release_all() { blocks_.clear(); }
+void Heap::release_all() {
+    blocks_.clear();
+}
 
 size_t Heap::live_bytes() const {
     size_t total = 0;

@@ -50,7 +50,8 @@ std::optional<pc_keys::Key> key_named(const std::string& token) {
     }
     if (token.size() >= 2 && token.size() <= 3 && token[0] == 'F' && all_digits(token.substr(1))) {
         int number = std::stoi(token.substr(1));
-        if (number >= 1 && number <= 10) return pc_keys::extended(static_cast<uint8_t>(pc_keys::kF1 + number - 1));
+        if (number >= 1 && number <= 10)
+            return pc_keys::extended(static_cast<uint8_t>(pc_keys::kF1 + number - 1));
     }
     return std::nullopt;
 }

@@ -22,13 +22,17 @@ constexpr uint8_t kHome = 71, kEnd = 79, kPgUp = 73, kPgDn = 81, kIns = 82, kDel
 constexpr uint8_t kF1 = 59;  // F1 to F10 are 59 to 68
 constexpr uint8_t kF11 = 133, kF12 = 134;
 
-constexpr Key extended(uint8_t scan) { return {0, scan}; }
+constexpr Key extended(uint8_t scan) {
+    return {0, scan};
+}
 
 // The scan code of the key that types `c` on a US keyboard, 0 if none.
 uint8_t scan_code_of(char c);
 
 // The key that types the character `c` (1 to 255).
-inline Key character(char c) { return {static_cast<uint8_t>(c), scan_code_of(c)}; }
+inline Key character(char c) {
+    return {static_cast<uint8_t>(c), scan_code_of(c)};
+}
 
 // Ctrl with a letter: character codes 1 to 26.
 inline Key control(char letter) {

@@ -12,7 +12,8 @@ void put32(std::vector<unsigned char>& out, uint32_t value) {
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back((value >> shift) & 0xFF);
 }
 
-void chunk(std::vector<unsigned char>& out, const char* type, const std::vector<unsigned char>& data) {
+void chunk(std::vector<unsigned char>& out, const char* type,
+           const std::vector<unsigned char>& data) {
     put32(out, static_cast<uint32_t>(data.size()));
     size_t start = out.size();
     out.insert(out.end(), type, type + 4);
@@ -33,7 +34,8 @@ std::vector<unsigned char> encode_png(const Page& page, const Palette& palette) 
     chunk(out, "IHDR", header);
 
     std::vector<unsigned char> colours;
-    for (uint32_t rgb : palette) colours.insert(colours.end(), {uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb)});
+    for (uint32_t rgb : palette)
+        colours.insert(colours.end(), {uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb)});
     chunk(out, "PLTE", colours);
 
     std::vector<unsigned char> raw;

@@ -16,7 +16,8 @@ const fonts::StrokeGlyph* stroke_glyph(unsigned char c) {
 
 int stroke_units(const char* text) {
     int units = 0;
-    for (const char* p = text; *p; ++p) units += stroke_glyph(static_cast<unsigned char>(*p))->width;
+    for (const char* p = text; *p; ++p)
+        units += stroke_glyph(static_cast<unsigned char>(*p))->width;
     return units;
 }
 

@@ -9,13 +9,13 @@ namespace nascora {
 namespace {
 
 using testing::all_color;
-using testing::Box;
 using testing::bounds;
 using testing::bounds_of_color;
+using testing::Box;
 using testing::count_color;
 
 class Drawing : public ::testing::Test {
-protected:
+  protected:
     const Page& page() { return fb.page(fb.active_page()); }
     Box drawn() {
         return bounds(page(), [](uint8_t pixel) { return pixel != 0; });

@@ -20,11 +20,11 @@ TEST(Image, SizeIsExactlyTheBytesGetimageWrites) {
     struct Area {
         int l, t, r, b;
     } areas[] = {
-        {0, 0, 0, 0},       {0, 0, 1, 0},       {5, 5, 7, 7},
-        {60, 89, 579, 219},  // the instruction window, 520 x 131
-        {137, 45, 137, 264},  // a cursor column
-        {579, 219, 60, 89},   // corners the other way round
-        {630, 340, 650, 360},  // partly off the screen
+        {0, 0, 0, 0},         {0, 0, 1, 0},
+        {5, 5, 7, 7},         {60, 89, 579, 219},  // the instruction window, 520 x 131
+        {137, 45, 137, 264},                       // a cursor column
+        {579, 219, 60, 89},                        // corners the other way round
+        {630, 340, 650, 360},                      // partly off the screen
     };
     Framebuffer fb;
     scribble(fb, 1);
@@ -56,9 +56,11 @@ TEST(Image, RoundTripRestoresTheAreaPixelForPixel) {
     fb.bar(0, 0, 639, 349);
     fb.put_image(61, 89, buffer.data());
     for (int y = 89; y <= 219; ++y) {
-        for (int x = 61; x <= 579; ++x) ASSERT_EQ(fb.page(0).at(x, y), before.at(x, y)) << x << "," << y;
+        for (int x = 61; x <= 579; ++x)
+            ASSERT_EQ(fb.page(0).at(x, y), before.at(x, y)) << x << "," << y;
     }
-    EXPECT_EQ(testing::count_color(fb.page(0), {0, 0, 60, 349}, 3), 61 * 350) << "nothing else changes";
+    EXPECT_EQ(testing::count_color(fb.page(0), {0, 0, 60, 349}, 3), 61 * 350)
+        << "nothing else changes";
 }
 
 TEST(Image, PutimageAtTheEdgeClips) {

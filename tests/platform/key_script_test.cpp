@@ -1,7 +1,7 @@
 // Key scripts of the headless program.
-#include <gtest/gtest.h>
-
 #include "platform/key_script.h"
+
+#include <gtest/gtest.h>
 
 namespace nascora {
 namespace {
@@ -21,15 +21,19 @@ std::vector<std::vector<int>> items(const std::string& text) {
 }
 
 TEST(KeyScript, NamesCharactersRepeatsAndGroups) {
-    EXPECT_EQ(items("Enter Esc Space Tab Backspace"),
-              (std::vector<std::vector<int>>{{13 << 8 | 0x1C}, {27 << 8 | 1}, {32 << 8 | 0x39},
-                                             {9 << 8 | 0x0F}, {8 << 8 | 0x0E}}));
+    EXPECT_EQ(
+        items("Enter Esc Space Tab Backspace"),
+        (std::vector<std::vector<int>>{
+            {13 << 8 | 0x1C}, {27 << 8 | 1}, {32 << 8 | 0x39}, {9 << 8 | 0x0F}, {8 << 8 | 0x0E}}));
     EXPECT_EQ(items("Up Down Left Right Home End PgUp PgDn Ins Del"),
-              (std::vector<std::vector<int>>{{72}, {80}, {75}, {77}, {71}, {79}, {73}, {81}, {82}, {83}}));
+              (std::vector<std::vector<int>>{
+                  {72}, {80}, {75}, {77}, {71}, {79}, {73}, {81}, {82}, {83}}));
     EXPECT_EQ(items("F1 F10 F11 F12"), (std::vector<std::vector<int>>{{59}, {68}, {133}, {134}}));
-    EXPECT_EQ(items("a Z 7 + *"), (std::vector<std::vector<int>>{
-                                      {'a' << 8 | 0x1E}, {'Z' << 8 | 0x2C}, {'7' << 8 | 0x08},
-                                      {'+' << 8 | 0x0D}, {'*' << 8 | 0x09}}));
+    EXPECT_EQ(items("a Z 7 + *"), (std::vector<std::vector<int>>{{'a' << 8 | 0x1E},
+                                                                 {'Z' << 8 | 0x2C},
+                                                                 {'7' << 8 | 0x08},
+                                                                 {'+' << 8 | 0x0D},
+                                                                 {'*' << 8 | 0x09}}));
     EXPECT_EQ(items("Right*3"), (std::vector<std::vector<int>>{{77}, {77}, {77}}));
     EXPECT_EQ(items("{ Enter Up*2 } x"),
               (std::vector<std::vector<int>>{{-1, 13 << 8 | 0x1C, 72, 72}, {'x' << 8 | 0x2D}}));
@@ -41,9 +45,9 @@ TEST(KeyScript, RefusesUnknownTokensAndMalformedRepeatsNamingThem) {
         const char* script;
         const char* named;
     } cases[] = {
-        {"Enter Return", "Return"}, {"F13", "F13"},       {"Right*", "Right*"},
+        {"Enter Return", "Return"}, {"F13", "F13"},         {"Right*", "Right*"},
         {"Right*0", "Right*0"},     {"Right*x", "Right*x"}, {"*3", "*3"},
-        {"Up*2*", "Up*2*"},         {"{ Enter", "{"},      {"Enter }", "}"},
+        {"Up*2*", "Up*2*"},         {"{ Enter", "{"},       {"Enter }", "}"},
         {"{ { a } }", "{"},         {"ab", "ab"},
     };
     for (const Case& c : cases) {

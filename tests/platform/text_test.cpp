@@ -9,8 +9,8 @@
 namespace nascora {
 namespace {
 
-using testing::Box;
 using testing::bounds_of_color;
+using testing::Box;
 
 TEST(TextExtent, BitmapFontIsEightPixelsTimesTheSize) {
     Framebuffer fb;
@@ -64,7 +64,8 @@ TEST(TextDrawing, SetsOnlyGlyphPixelsSoBlanksChangeNothing) {
     fb.out_text(50, 50, "A B");
     int changed = testing::differing_pixels(before, fb.page(0));
     EXPECT_GT(changed, 0);
-    EXPECT_EQ(changed, testing::count_color(fb.page(0), 0)) << "every changed pixel is a glyph pixel";
+    EXPECT_EQ(changed, testing::count_color(fb.page(0), 0))
+        << "every changed pixel is a glyph pixel";
 }
 
 TEST(TextDrawing, SizeNDrawsEachGlyphPixelAsABlock) {

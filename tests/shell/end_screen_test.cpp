@@ -39,7 +39,8 @@ TEST(EndScreen, AKeyTypedAheadEndsItAtOnce) {
     testing::Run run = testing::run_program_with("Enter End Enter { x }");
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_FALSE(run.out_of_keys);
-    EXPECT_EQ(run.waits.size(), 3u) << "title prompt, menu, menu after End; no wait on the end screen";
+    EXPECT_EQ(run.waits.size(), 3u)
+        << "title prompt, menu, menu after End; no wait on the end screen";
 }
 
 TEST(ProgramExits, EscAtTheTitleEndsAtOnce) {

@@ -28,8 +28,17 @@ std::vector<Pair> replies(const std::string& script, int count) {
 
 TEST(KbrReply, FillsTheCharacterAndScanCodes) {
     EXPECT_EQ(replies("Up Enter Esc A Down Left Right Home End PgUp PgDn", 11),
-              (std::vector<Pair>{{0, 72}, {13, 0}, {27, 0}, {65, 0}, {0, 80}, {0, 75}, {0, 77},
-                                 {0, 71}, {0, 79}, {0, 73}, {0, 81}}));
+              (std::vector<Pair>{{0, 72},
+                                 {13, 0},
+                                 {27, 0},
+                                 {65, 0},
+                                 {0, 80},
+                                 {0, 75},
+                                 {0, 77},
+                                 {0, 71},
+                                 {0, 79},
+                                 {0, 73},
+                                 {0, 81}}));
 }
 
 TEST(ClrKbr, DropsEveryWaitingKeyAndNothingElse) {

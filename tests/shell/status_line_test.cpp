@@ -12,11 +12,13 @@ namespace nascora {
 namespace {
 
 using testing::all_color;
-using testing::Box;
 using testing::bounds_of_color;
+using testing::Box;
 using testing::count_color;
 
-const Page& page0() { return framebuffer().page(0); }
+const Page& page0() {
+    return framebuffer().page(0);
+}
 
 TEST(StatusLine, RedBarWithAWhiteFrameAndTheTextCentred) {
     testing::run_with("", [] {

@@ -42,7 +42,9 @@ TEST(HeadlessCli, PicturesAreIndexedPngsWithTheEgaPalette) {
     ASSERT_GT(png.size(), 33u + 12 + 48);
     const unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     EXPECT_TRUE(std::equal(signature, signature + 8, png.begin()));
-    auto word = [&](size_t at) { return png[at] << 24 | png[at + 1] << 16 | png[at + 2] << 8 | png[at + 3]; };
+    auto word = [&](size_t at) {
+        return png[at] << 24 | png[at + 1] << 16 | png[at + 2] << 8 | png[at + 3];
+    };
     EXPECT_EQ(std::string(png.begin() + 12, png.begin() + 16), "IHDR");
     EXPECT_EQ(word(16), 640);
     EXPECT_EQ(word(20), 350);
@@ -77,9 +79,9 @@ TEST(HeadlessCli, RefusesABadScriptBeforeStartingNamingTheToken) {
 }
 
 TEST(WindowProgram, WithoutADisplayPrintsTheGraphicsErrorAndExits255) {
-    testing::CommandResult run = run_command(
-        std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") + NASCORA_BIN +
-        " 2>/dev/null");
+    testing::CommandResult run =
+        run_command(std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") +
+                    NASCORA_BIN + " 2>/dev/null");
     EXPECT_EQ(run.output, "BGI Error: Graphics not initialized (use 'initgraph')\n");
     EXPECT_EQ(run.exit_code, 255);
 }

@@ -117,7 +117,8 @@ int main(int argc, char** argv) {
         std::fprintf(out, "    {%d, %d, %d},  // '%c'\n", xmax - xmin, first, count, 32 + g);
         first += count;
     }
-    std::fprintf(out, "};\n\nconst StrokePoint kTriplexPoints[] = {\n    %s{0, 0}};\n\n", points.c_str());
+    std::fprintf(out, "};\n\nconst StrokePoint kTriplexPoints[] = {\n    %s{0, 0}};\n\n",
+                 points.c_str());
     std::fprintf(out, "}  // namespace nascora::fonts\n");
     return std::fclose(out) == 0 ? 0 : 1;
 }

@@ -25,7 +25,8 @@ std::vector<unsigned char> read_gzip(const std::string& path) {
     std::vector<unsigned char> data;
     unsigned char chunk[4096];
     int got;
-    while ((got = gzread(file, chunk, sizeof chunk)) > 0) data.insert(data.end(), chunk, chunk + got);
+    while ((got = gzread(file, chunk, sizeof chunk)) > 0)
+        data.insert(data.end(), chunk, chunk + got);
     bool broken = got < 0;
     gzclose(file);
     if (broken) fail(path, "the file is not valid gzip data");
@@ -47,7 +48,8 @@ int main(int argc, char** argv) {
     if (height != 8) fail(path, "the glyphs are not 8 pixels high");
     size_t glyphs = (mode & 1) ? 512 : 256;
     size_t table = 4 + glyphs * height;
-    if (!(mode & 2) || data.size() < table) fail(path, "the font has no Unicode table or is cut short");
+    if (!(mode & 2) || data.size() < table)
+        fail(path, "the font has no Unicode table or is cut short");
 
     // Unicode table: for each glyph, 16-bit code points up to 0xFFFF; a
     // 0xFFFE starts combining sequences, which are of no use here.

@@ -77,6 +77,8 @@ int main(int argc, char** argv) {
         std::printf("exit %d\n", code & 0xFF);
     }
     std::fflush(stdout);
-    if (!written) std::fprintf(stderr, "nascora-headless: could not write every picture to %s\n", out.c_str());
+    if (!written)
+        std::fprintf(stderr, "nascora-headless: could not write every picture to %s\n",
+                     out.c_str());
     return code & 0xFF;
 }
