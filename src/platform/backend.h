@@ -12,7 +12,7 @@
 namespace nascora {
 
 class Backend {
-  public:
+public:
     virtual ~Backend() = default;
 
     // Opens the window (or nothing, headless). On failure returns false with

@@ -26,7 +26,7 @@ struct DrawState {
 };
 
 class Framebuffer {
-  public:
+public:
     // The dash pattern of DASHED_LINE: eight pixels on, eight off.
     static constexpr uint16_t kDashedPattern = 0xFF00;
 
@@ -73,7 +73,7 @@ class Framebuffer {
     void fill_rect(int left, int top, int right, int bottom, uint8_t color);
     void segment(int x1, int y1, int x2, int y2, uint8_t color);
 
-  private:
+private:
     Page& target() { return pages_[active_]; }
     void touch() { ++versions_[active_]; }
     void plot(int x, int y, uint8_t color);

@@ -20,7 +20,7 @@ namespace nascora {
 constexpr int kOutOfKeysCode = 3;
 
 class HeadlessBackend : public Backend {
-  public:
+public:
     explicit HeadlessBackend(KeyScript script = {});
 
     // Called at every wait for a key with its number (0, 1, ...) and the
@@ -49,7 +49,7 @@ class HeadlessBackend : public Backend {
     void tone(int hz) override;
     uint64_t ticks() override { return clock_ms_; }
 
-  private:
+private:
     // Stages the next item when it is a group, to be typed at the next collect.
     void stage_group();
 

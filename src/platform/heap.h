@@ -10,7 +10,7 @@
 namespace nascora {
 
 class Heap {
-  public:
+public:
     // A block of at least `size` bytes, or nullptr when a failure was asked
     // for with fail_next.
     void* allocate(size_t size);
@@ -23,7 +23,7 @@ class Heap {
     size_t live_blocks() const { return blocks_.size(); }
     size_t live_bytes() const;
 
-  private:
+private:
     struct Block {
         std::unique_ptr<unsigned char[]> bytes;
         size_t size;

@@ -11,7 +11,7 @@
 namespace nascora {
 
 class KeyRing {
-  public:
+public:
     static constexpr uint32_t kDataAreaStart = 0x400;
     static constexpr uint32_t kDataAreaSize = 0x100;
     static constexpr uint16_t kHeadWord = 0x1A;  // offsets within segment 0x0040
@@ -43,7 +43,7 @@ class KeyRing {
     uint16_t read(uint32_t linear) const;
     void write(uint32_t linear, uint16_t value);
 
-  private:
+private:
     uint16_t word(uint16_t offset) const;
     void set_word(uint16_t offset, uint16_t value);
     // Head or tail as a valid slot offset; a value the program poked that is
