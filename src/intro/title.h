@@ -9,7 +9,7 @@ namespace nascora {
 inline constexpr const char kTitle[] = "Nascora ?";
 
 // One cycle of the title: a pass of five growing draws centred on MaxX / 2,
-// then a second pass two pixels to the right and one pixel higher. The
+// then a second pass two pixels to the right and slightly higher. The
 // running colour value is carried in and handed on to the next cycle.
 void title_cycle(int16_t& MaxColors);
 

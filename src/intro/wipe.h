@@ -1,4 +1,4 @@
-// What the wipe lets a test watch.
+// The maker panel's caption, and a hook through which a test watches the wipe.
 #pragma once
 
 #include <functional>
