@@ -27,27 +27,22 @@ int16_t row_below(int16_t n) {
     return target == maxn - 1 ? 1 : target;
 }
 
-// One month or day forward or back on a birthday row, wrapping around.
-// The day runs to 31 whatever the month.
+// The value a birthday row changes and how many values it has; nullptr on
+// the other rows.
+int16_t* value_of_row(int16_t row, int16_t& count) {
+    count = row == 3 || row == 6 ? 12 : 31;  // the day runs to 31 whatever the month
+    if (row == 3) return &month_h;
+    if (row == 4) return &day_h;
+    if (row == 6) return &month_w;
+    if (row == 7) return &day_w;
+    return nullptr;
+}
+
+// One value forward or back on a birthday row, wrapping around.
 void step_value(int16_t row, int16_t step) {
-    int16_t* value = nullptr;
-    int16_t count = 0;
-    switch (row) {
-        case 3:
-            value = &month_h, count = 12;
-            break;
-        case 4:
-            value = &day_h, count = 31;
-            break;
-        case 6:
-            value = &month_w, count = 12;
-            break;
-        case 7:
-            value = &day_w, count = 31;
-            break;
-        default:
-            return;
-    }
+    int16_t count;
+    int16_t* value = value_of_row(row, count);
+    if (!value) return;
     *value += step;
     if (*value < 0) *value = count - 1;
     if (*value > count - 1) *value = 0;

@@ -136,19 +136,22 @@ TEST(MenuDrawing, TitleLabelsAndValueTexts) {
 
 TEST(MenuDrawing, FourArrowGlyphsInTheBottomRow) {
     with_menu_drawn([] {
+        // Each arrow's bounding cell, a pixel of its outline that the arrow
+        // pointing the other way lacks, and that arrow's pixel.
         struct Arrow {
-            Box cell;  // where the 8 x 8 outline puts its pixels
-            int tip_x, tip_y;
+            Box cell;
+            int on_x, on_y, off_x, off_y;
         } arrows[] = {
-            {{237, 232, 243, 239}, 240, 232},  // up
-            {{267, 232, 273, 239}, 270, 239},  // down
-            {{409, 233, 416, 239}, 409, 236},  // left
-            {{439, 233, 446, 239}, 446, 236},  // right
+            {{237, 232, 243, 239}, 237, 235, 237, 236},  // up: wide at row 3
+            {{267, 232, 273, 239}, 267, 236, 267, 235},  // down: wide at row 4
+            {{409, 233, 416, 239}, 412, 233, 413, 233},  // left: its barb at x 3
+            {{439, 233, 446, 239}, 443, 233, 442, 233},  // right: its barb at x 4
         };
         int blue_in_cells = 0;
         for (const Arrow& a : arrows) {
             EXPECT_EQ(bounds_in(page1(), a.cell, BLUE), a.cell);
-            EXPECT_EQ(page1().at(a.tip_x, a.tip_y), BLUE);
+            EXPECT_EQ(page1().at(a.on_x, a.on_y), BLUE);
+            EXPECT_NE(page1().at(a.off_x, a.off_y), BLUE);
             blue_in_cells += testing::count_color(page1(), a.cell, BLUE);
         }
         EXPECT_EQ(testing::count_color(page1(), {142, 231, 492, 240}, BLUE), blue_in_cells)
