@@ -181,7 +181,7 @@ TEST(PredictionGraph, SideBoxesShowTheBirthdaysAsSelected) {
     }
 }
 
-TEST(PredictionGraph, LeavesTheDrawingStateTheCursorRelies) {
+TEST(PredictionGraph, LeavesTheDrawingStateTheCursorReliesOn) {
     testing::run_with("", [] {
         calc_days(0, 0, 0, 0);
         const DrawState& state = framebuffer().state();
