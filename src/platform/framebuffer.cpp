@@ -1,6 +1,7 @@
 #include "platform/framebuffer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -37,6 +38,21 @@ constexpr int kHeaderBytes = 4;
 
 int image_stride(int width) {
     return (width + 1) / 2;
+}
+
+// For each pattern of eight bits, eight bytes with 0xFF where a bit is set,
+// the byte of bit 7 first in memory: a glyph row painted in one word.
+const uint64_t* byte_masks() {
+    static const auto masks = [] {
+        std::array<uint64_t, 256> table{};
+        for (int bits = 0; bits < 256; ++bits) {
+            uint8_t bytes[8];
+            for (int i = 0; i < 8; ++i) bytes[i] = (bits >> (7 - i)) & 1 ? 0xFF : 0;
+            std::memcpy(&table[bits], bytes, 8);
+        }
+        return table;
+    }();
+    return masks.data();
 }
 
 }  // namespace
@@ -104,8 +120,53 @@ void Framebuffer::fill_rect(int left, int top, int right, int bottom, uint8_t co
     bottom = std::min(bottom, kScreenHeight - 1);
     if (left > right || top > bottom) return;
     Page& page = target();
-    for (int y = top; y <= bottom; ++y) std::memset(page.row(y) + left, color, right - left + 1);
+    if (left == right) {  // a column, as vertical lines are: no call per pixel
+        uint8_t* pixel = page.row(top) + left;
+        for (int y = top; y <= bottom; ++y, pixel += kScreenWidth) *pixel = color;
+    } else {
+        for (int y = top; y <= bottom; ++y)
+            std::memset(page.row(y) + left, color, right - left + 1);
+    }
     touch();
+}
+
+void Framebuffer::paint_mask(int x, int y, uint8_t bits, int scale, uint8_t color) {
+    if (bits == 0 || y < 0 || y >= kScreenHeight) return;
+    uint8_t* row = target().row(y);
+    bool painted = false;
+    for (int bit = 7; bit >= 0; --bit, x += scale) {
+        if (!((bits >> bit) & 1)) continue;
+        int from = std::max(x, 0);
+        int to = std::min(x + scale, kScreenWidth);
+        for (int px = from; px < to; ++px) row[px] = color;
+        painted |= from < to;
+    }
+    if (painted) touch();
+}
+
+void Framebuffer::paint_glyph(int x, int y, const uint8_t* rows, int scale, uint8_t color) {
+    bool inside = x >= 0 && x + 8 <= kScreenWidth && y >= 0 && y + 8 <= kScreenHeight;
+    if (scale != 1 || !inside) {
+        for (int row = 0; row < 8; ++row)
+            for (int dy = 0; dy < scale; ++dy)
+                paint_mask(x, y + row * scale + dy, rows[row], scale, color);
+        return;
+    }
+    const uint64_t* masks = byte_masks();
+    const uint64_t colors = 0x0101010101010101ULL * color;
+    Page& page = target();
+    bool painted = false;
+    for (int row = 0; row < 8; ++row) {
+        if (rows[row] == 0) continue;
+        uint8_t* pixels = page.row(y + row) + x;
+        uint64_t word;
+        std::memcpy(&word, pixels, 8);
+        uint64_t mask = masks[rows[row]];
+        word = (word & ~mask) | (colors & mask);
+        std::memcpy(pixels, &word, 8);
+        painted = true;
+    }
+    if (painted) touch();
 }
 
 void Framebuffer::fill_span(int y, int x1, int x2) {
@@ -299,16 +360,28 @@ void Framebuffer::get_image(int left, int top, int right, int bottom, void* buff
     uint8_t* bytes = out + kHeaderBytes;
     int stride = image_stride(width);
     const Page& page = pages_[active_];
-    for (int row = 0; row < height; ++row) {
-        int y = top + row;
-        bool inside_y = y >= 0 && y < kScreenHeight;
-        uint8_t* dest = bytes + row * stride;
-        std::memset(dest, 0, stride);
-        for (int col = 0; col < width; ++col) {
-            int x = left + col;
-            uint8_t pixel = inside_y && x >= 0 && x < kScreenWidth ? page.at(x, y) : 0;
-            dest[col / 2] |= col % 2 ? pixel : pixel << 4;
+    bool inside_x = left >= 0 && right < kScreenWidth;
+    // Pixels off the screen are saved as colour 0.
+    if (!inside_x || top < 0 || bottom >= kScreenHeight)
+        std::memset(bytes, 0, static_cast<size_t>(stride) * height);
+    int first = std::max(top, 0), last = std::min(bottom, kScreenHeight - 1);
+    int pairs = width / 2;
+    for (int y = first; y <= last; ++y) {
+        uint8_t* dest = bytes + static_cast<long>(y - top) * stride;
+        const uint8_t* src = page.row(y);
+        if (inside_x) {
+            const uint8_t* from = src + left;
+            for (int i = 0; i < pairs; ++i)
+                dest[i] = static_cast<uint8_t>(from[2 * i] << 4 | from[2 * i + 1]);
+            if (width % 2) dest[pairs] = static_cast<uint8_t>(from[width - 1] << 4);
+            continue;
         }
+        auto pixel = [&](int col) -> uint8_t {
+            int x = left + col;
+            return col < width && x >= 0 && x < kScreenWidth ? src[x] : 0;
+        };
+        for (int col = 0; col < width; col += 2)
+            dest[col / 2] = static_cast<uint8_t>(pixel(col) << 4 | pixel(col + 1));
     }
 }
 
@@ -320,15 +393,27 @@ void Framebuffer::put_image(int left, int top, const void* buffer) {
     const uint8_t* bytes = in + kHeaderBytes;
     int stride = image_stride(width);
     Page& page = target();
-    for (int row = 0; row < height; ++row) {
-        int y = top + row;
-        if (y < 0 || y >= kScreenHeight) continue;
-        const uint8_t* src = bytes + row * stride;
-        uint8_t* dest = page.row(y);
-        for (int col = 0; col < width; ++col) {
-            int x = left + col;
-            if (x < 0 || x >= kScreenWidth) continue;
-            dest[x] = col % 2 ? src[col / 2] & 15 : src[col / 2] >> 4;
+    int first = std::max(top, 0), last = std::min(top + height - 1, kScreenHeight - 1);
+    if (left >= 0 && left + width <= kScreenWidth) {
+        int pairs = width / 2;
+        for (int y = first; y <= last; ++y) {
+            const uint8_t* src = bytes + static_cast<long>(y - top) * stride;
+            uint8_t* to = page.row(y) + left;
+            for (int i = 0; i < pairs; ++i) {
+                to[2 * i] = src[i] >> 4;
+                to[2 * i + 1] = src[i] & 15;
+            }
+            if (width % 2) to[width - 1] = src[pairs] >> 4;
+        }
+    } else {
+        for (int y = first; y <= last; ++y) {
+            const uint8_t* src = bytes + static_cast<long>(y - top) * stride;
+            uint8_t* dest = page.row(y);
+            for (int col = 0; col < width; ++col) {
+                int x = left + col;
+                if (x < 0 || x >= kScreenWidth) continue;
+                dest[x] = col % 2 ? src[col / 2] & 15 : src[col / 2] >> 4;
+            }
         }
     }
     touch();

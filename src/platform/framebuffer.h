@@ -72,6 +72,10 @@ public:
     // Raw clipped drawing in a given colour, for the font rasterizers.
     void fill_rect(int left, int top, int right, int bottom, uint8_t color);
     void segment(int x1, int y1, int x2, int y2, uint8_t color);
+    // A bitmap glyph of eight rows of eight bits, bit 7 leftmost, its top
+    // left corner at (x, y): each set bit paints a square of `scale` pixels,
+    // a clear bit leaves the page as it is. Clipped.
+    void paint_glyph(int x, int y, const uint8_t* rows, int scale, uint8_t color);
 
 private:
     Page& target() { return pages_[active_]; }
@@ -80,6 +84,7 @@ private:
     void pattern_line(int x1, int y1, int x2, int y2, uint16_t pattern, int thickness);
     void thin_rectangle(int left, int top, int right, int bottom);
     void fill_span(int y, int x1, int x2);
+    void paint_mask(int x, int y, uint8_t bits, int scale, uint8_t color);
 
     Page pages_[kPageCount];
     uint64_t versions_[kPageCount] = {0, 0};

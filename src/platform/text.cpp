@@ -23,15 +23,7 @@ int stroke_units(const char* text) {
 
 void draw_bitmap(Framebuffer& fb, int size, int left, int top, const char* text, uint8_t color) {
     for (const char* p = text; *p; ++p, left += 8 * size) {
-        const uint8_t* glyph = fonts::kBitmap8x8[static_cast<unsigned char>(*p)];
-        for (int row = 0; row < 8; ++row) {
-            for (int col = 0; col < 8; ++col) {
-                if (!((glyph[row] >> (7 - col)) & 1)) continue;
-                int x = left + col * size;
-                int y = top + row * size;
-                fb.fill_rect(x, y, x + size - 1, y + size - 1, color);
-            }
-        }
+        fb.paint_glyph(left, top, fonts::kBitmap8x8[static_cast<unsigned char>(*p)], size, color);
     }
 }
 
