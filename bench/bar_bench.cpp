@@ -46,7 +46,7 @@ void BM_SolidBar(benchmark::State& state, const char* name, Rect r) {
         }
         ns = ns_per_iteration(state, start);
     });
-    state.SetLabel("target x_floor <= 2");
+    state.SetLabel("x_floor <= 2");
     report(state, ns, floor);
 }
 

@@ -62,7 +62,7 @@ void BM_PageToArgb_Plain(benchmark::State& state) {
 BENCHMARK(BM_PageToArgb_Plain);
 
 void BM_PageToArgb_Display(benchmark::State& state) {
-    state.SetLabel("target ratio <= 4");
+    state.SetLabel("ratio <= 4");
     BM_PageToArgb<page_to_argb>(state);
 }
 BENCHMARK(BM_PageToArgb_Display);

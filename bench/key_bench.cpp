@@ -41,7 +41,7 @@ void BM_CursorStep(benchmark::State& state) {
                                    run_screens_from(calc_days(month_h, month_w, day_h, day_w));
                                },
                                {extended(pc_keys::kRight)});
-    state.SetLabel("target ratio <= 1");
+    state.SetLabel("ratio <= 1");
     report(state, ns);
 }
 BENCHMARK(BM_CursorStep);

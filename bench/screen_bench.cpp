@@ -48,7 +48,7 @@ void BM_TileWipe(benchmark::State& state) {
         for (auto _ : state) clear_screen();
         ns = ns_per_iteration(state, start);
     });
-    state.SetLabel("target x_floor <= 2");
+    state.SetLabel("x_floor <= 2");
     report(state, ns, floor);
 }
 BENCHMARK(BM_TileWipe);
