@@ -1,0 +1,31 @@
+// SDL keyboard events turned into the (character code, scan code) pairs a
+// PC keyboard reports. Uses SDL's key constants only, no SDL calls, so the
+// tables can be checked without a display.
+#pragma once
+
+#include <SDL_keyboard.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/pc_keys.h"
+
+namespace nascora {
+
+// The key a key press gives the program, or nothing when the press either
+// types a character (that arrives as text input) or means nothing to a PC.
+// Enter, Esc, Backspace, Tab, Ctrl with a letter (of the layout in use) and
+// the extended keys, the keypad's navigation keys with Num Lock off
+// included.
+std::optional<pc_keys::Key> key_of_press(SDL_Scancode scancode, SDL_Keycode keycode, uint16_t mod);
+
+// Alt+Enter switches between window and full screen; the program never sees
+// it.
+bool toggles_full_screen(SDL_Scancode scancode, uint16_t mod);
+
+// The one-byte characters of a piece of typed UTF-8 text: ASCII, and
+// Latin-1 for U+00A0 to U+00FF. Control characters and everything else are
+// left out.
+std::string single_byte_characters(const char* utf8);
+
+}  // namespace nascora
