@@ -270,8 +270,10 @@ int16_t getch() {
             if (code == 0) p.pending_scan = key >> 8;
             return code;
         }
+        // Without graphics there is no window to type into.
+        if (!p.installed) window_closed();
         present_if_changed();
-        if (!p.backend || !p.backend->wait(-1)) window_closed();
+        if (!p.backend->wait(-1)) window_closed();
     }
 }
 
@@ -299,9 +301,11 @@ void nosound() {
 
 void delay(uint16_t ms) {
     Platform& p = platform();
-    present_if_changed();
     if (!p.backend) return;
+    // The clock starts first: a tone started just before lasts `ms`, however
+    // long showing the picture takes.
     uint64_t start = p.backend->ticks();
+    present_if_changed();
     for (;;) {
         collect_keys();
         uint64_t passed = p.backend->ticks() - start;
