@@ -181,7 +181,14 @@ void Framebuffer::fill_span(int y, int x1, int x2) {
         std::memset(row + x1, bits ? state_.fill_color : 0, x2 - x1 + 1);
         return;
     }
-    for (int x = x1; x <= x2; ++x) row[x] = (bits >> (7 - (x & 7))) & 1 ? state_.fill_color : 0;
+    // Pixel x takes bit 7 - (x & 7) of the pattern row: eight pixels at a
+    // time from the first x that is a multiple of 8.
+    uint8_t eight[8];
+    for (int i = 0; i < 8; ++i) eight[i] = (bits >> (7 - i)) & 1 ? state_.fill_color : 0;
+    int x = x1;
+    for (; x <= x2 && (x & 7); ++x) row[x] = eight[x & 7];
+    for (; x + 7 <= x2; x += 8) std::memcpy(row + x, eight, 8);
+    for (; x <= x2; ++x) row[x] = eight[x & 7];
 }
 
 void Framebuffer::bar(int left, int top, int right, int bottom) {

@@ -157,5 +157,24 @@ TEST(DrawingFastPaths, OnePixelWideFillsCoverTheirColumnClipped) {
     EXPECT_EQ(testing::differing_pixels(fb->page(0), expected->page(0)), 0);
 }
 
+// The dotted fill is copied eight pixels at a time from the first multiple
+// of 8; every pixel still takes bit 7 - (x & 7) of its row's pattern byte.
+TEST(DrawingFastPaths, PatternedBarsMatchPixelByPixelFill) {
+    constexpr uint8_t kCloseDot[8] = {0x44, 0x00, 0x11, 0x00, 0x44, 0x00, 0x11, 0x00};
+    const Area bars[] = {{1, 1, 638, 348},   {3, 5, 4, 9},     {5, 20, 17, 30}, {-9, 40, 7, 48},
+                         {630, 50, 700, 60}, {16, 70, 23, 71}, {9, 80, 9, 80}};
+    for (const Area& b : bars) {
+        auto fb = patterned();
+        auto expected = patterned();
+        fb->set_fill_style(11, 13);
+        fb->bar(b.left, b.top, b.right, b.bottom);
+        for (int y = b.top; y <= b.bottom; ++y)
+            for (int x = b.left; x <= b.right; ++x)
+                plot(expected->page(0), x, y, (kCloseDot[y & 7] >> (7 - (x & 7))) & 1 ? 13 : 0);
+        EXPECT_EQ(testing::differing_pixels(fb->page(0), expected->page(0)), 0)
+            << "bar " << b.left << "," << b.top << " to " << b.right << "," << b.bottom;
+    }
+}
+
 }  // namespace
 }  // namespace nascora

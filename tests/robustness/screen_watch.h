@@ -112,13 +112,17 @@ public:
     // True when row n of the page shows `index` of the months (or days) in
     // the text colour.
     bool shows(const Page& page, int n, bool month, int index, uint8_t color) const {
-        const std::vector<bool>& texts = (month ? months_ : days_)[index];
-        return mask_of(page, n, color) == texts;
+        const std::vector<uint8_t>& text = (month ? months_ : days_)[index];
+        int y = menu_row_y(n), i = 0;
+        for (int py = y - 7; py <= y + 5; ++py)
+            for (int px = kValueLeft; px <= kValueRight; ++px)
+                if ((page.at(px, py) == color) != text[i++]) return false;
+        return true;
     }
 
 private:
-    static std::vector<bool> mask_of(const Page& page, int n, uint8_t color) {
-        std::vector<bool> mask;
+    static std::vector<uint8_t> mask_of(const Page& page, int n, uint8_t color) {
+        std::vector<uint8_t> mask;
         int y = menu_row_y(n);
         for (int py = y - 7; py <= y + 5; ++py)
             for (int px = kValueLeft; px <= kValueRight; ++px)
@@ -126,7 +130,7 @@ private:
         return mask;
     }
 
-    std::vector<std::vector<bool>> months_, days_;
+    std::vector<std::vector<uint8_t>> months_, days_;
 };
 
 // Follows one run of the program from its start, wait by wait. check()
