@@ -30,6 +30,29 @@ const uint8_t* fill_rows(int pattern) {
     }
 }
 
+// Not inlined: where the caller's clipping bounds the length, GCC turns the
+// memset into a "rep stos", several times slower than the library's.
+[[gnu::noinline]] void fill_bytes(uint8_t* at, uint8_t color, int count) {
+    std::memset(at, color, count);
+}
+
+// Pixels x1 to x2 of a row, both on the screen, in a fill pattern's row:
+// pixel x takes bit 7 - (x & 7), the fill colour where it is set, colour 0
+// where it is clear.
+void pattern_span(uint8_t* row, int x1, int x2, uint8_t bits, uint8_t color) {
+    if (bits == 0xFF || bits == 0) {
+        fill_bytes(row + x1, bits ? color : 0, x2 - x1 + 1);
+        return;
+    }
+    // Eight pixels at a time from the first x that is a multiple of 8.
+    uint8_t eight[8];
+    for (int i = 0; i < 8; ++i) eight[i] = (bits >> (7 - i)) & 1 ? color : 0;
+    int x = x1;
+    for (; x <= x2 && (x & 7); ++x) row[x] = eight[x & 7];
+    for (; x + 7 <= x2; x += 8) std::memcpy(row + x, eight, 8);
+    for (; x <= x2; ++x) row[x] = eight[x & 7];
+}
+
 bool is_known_fill(int pattern) {
     return pattern == 0 || pattern == 1 || pattern == 11;
 }
@@ -124,8 +147,7 @@ void Framebuffer::fill_rect(int left, int top, int right, int bottom, uint8_t co
         uint8_t* pixel = page.row(top) + left;
         for (int y = top; y <= bottom; ++y, pixel += kScreenWidth) *pixel = color;
     } else {
-        for (int y = top; y <= bottom; ++y)
-            std::memset(page.row(y) + left, color, right - left + 1);
+        for (int y = top; y <= bottom; ++y) fill_bytes(page.row(y) + left, color, right - left + 1);
     }
     touch();
 }
@@ -175,27 +197,22 @@ void Framebuffer::fill_span(int y, int x1, int x2) {
     x1 = std::max(x1, 0);
     x2 = std::min(x2, kScreenWidth - 1);
     if (x1 > x2) return;
-    uint8_t* row = target().row(y);
-    uint8_t bits = fill_rows(state_.fill_pattern)[y & 7];
-    if (bits == 0xFF || bits == 0) {
-        std::memset(row + x1, bits ? state_.fill_color : 0, x2 - x1 + 1);
-        return;
-    }
-    // Pixel x takes bit 7 - (x & 7) of the pattern row: eight pixels at a
-    // time from the first x that is a multiple of 8.
-    uint8_t eight[8];
-    for (int i = 0; i < 8; ++i) eight[i] = (bits >> (7 - i)) & 1 ? state_.fill_color : 0;
-    int x = x1;
-    for (; x <= x2 && (x & 7); ++x) row[x] = eight[x & 7];
-    for (; x + 7 <= x2; x += 8) std::memcpy(row + x, eight, 8);
-    for (; x <= x2; ++x) row[x] = eight[x & 7];
+    pattern_span(target().row(y), x1, x2, fill_rows(state_.fill_pattern)[y & 7], state_.fill_color);
 }
 
+// Clipped once, then row by row.
 void Framebuffer::bar(int left, int top, int right, int bottom) {
+    if (left > right) std::swap(left, right);
     if (top > bottom) std::swap(top, bottom);
+    left = std::max(left, 0);
     top = std::max(top, 0);
+    right = std::min(right, kScreenWidth - 1);
     bottom = std::min(bottom, kScreenHeight - 1);
-    for (int y = top; y <= bottom; ++y) fill_span(y, left, right);
+    const uint8_t* rows = fill_rows(state_.fill_pattern);
+    Page& page = target();
+    if (left <= right)
+        for (int y = top; y <= bottom; ++y)
+            pattern_span(page.row(y), left, right, rows[y & 7], state_.fill_color);
     touch();
 }
 
