@@ -3,7 +3,12 @@
 # the program or runs every test:
 #
 #   tools/dev.sh run     install what is missing, build a Release, start Nascora
-#   tools/dev.sh test    install what is missing, build, run the whole test suite
+#   tools/dev.sh test    install what is missing, build, run the whole test suite:
+#                        the Release tests, one session under valgrind, the
+#                        fuzz target for 60 seconds, and every test again
+#                        under AddressSanitizer and UndefinedBehaviorSanitizer
+#   tools/dev.sh bench   install what is missing, build a Release, print the
+#                        benchmark table (Google Benchmark options may follow)
 #
 # Packages come from apt-get (through sudo when not run as root).
 set -euo pipefail
@@ -12,7 +17,8 @@ cd "$(dirname "$0")/.."
 BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev zlib1g-dev
                 console-setup-linux hershey-fonts-data
                 libgtest-dev libgmock-dev libbenchmark-dev)
-TEST_PACKAGES=(xvfb xauth xdotool imagemagick x11-utils)
+TEST_PACKAGES=(xvfb xauth xdotool imagemagick x11-utils
+               valgrind clang libclang-rt-14-dev)
 
 install_missing() {
     local missing=() package
@@ -30,12 +36,57 @@ install_missing() {
 
 jobs() { nproc 2>/dev/null || echo 2; }
 
-# build DIR [cmake options...]
+# build DIR [cmake options...] [--target TARGET]
 build() {
-    local dir=$1
+    local dir=$1 options=() targets=()
     shift
-    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
-    cmake --build "$dir" -j "$(jobs)"
+    while [ $# -gt 0 ]; do
+        if [ "$1" = --target ]; then
+            targets=(--target "$2")
+            shift 2
+        else
+            options+=("$1")
+            shift
+        fi
+    done
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release "${options[@]}" >/dev/null
+    cmake --build "$dir" -j "$(jobs)" "${targets[@]}"
+}
+
+# One whole session without a window: title, wipe, menu, instruction window,
+# graph with cursor steps both ways round the seam, back, end screen.
+SESSION_KEYS="Space Down Right Right Down Left Up Up Enter Esc Up Up Enter Right*5 Left*7 Up Esc Enter F1 End Enter Space"
+
+# The session under valgrind's memcheck. Its error code is 99 because the
+# program's own, from the end screen, is 1.
+valgrind_session() {
+    local dir=build/valgrind code=0
+    rm -rf "$dir" && mkdir -p "$dir"
+    echo "Valgrind memcheck of one headless session"
+    valgrind --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite,indirect -q \
+        build/release/tools/nascora-headless --keys "$SESSION_KEYS" --out "$dir/pictures" \
+        >"$dir/events.txt" || code=$?
+    if [ "$code" -ne 1 ] || [ "$(tail -n 1 "$dir/events.txt")" != "exit 1" ]; then
+        echo "valgrind session failed (exit code $code), events in $dir/events.txt" >&2
+        return 1
+    fi
+}
+
+# The libFuzzer target, built with clang, for `seconds`, from the inputs in
+# tests/fuzz_regressions.
+fuzz() {
+    local seconds=$1 dir=build/fuzz
+    CXX=clang++ build "$dir" -DNASCORA_FUZZ=ON -DNASCORA_BENCH=OFF --target nascora_fuzz
+    mkdir -p "$dir/corpus"
+    echo "Fuzzing for $seconds seconds"
+    if ! "$dir/tools/fuzz/nascora_fuzz" -max_total_time="$seconds" -print_final_stats=1 \
+        -artifact_prefix="$dir/" "$dir/corpus" tests/fuzz_regressions >"$dir/fuzz.log" 2>&1; then
+        tail -n 40 "$dir/fuzz.log" >&2
+        echo "The fuzzer found a failing input ($dir/crash-*): copy it into" \
+            "tests/fuzz_regressions/, where a test replays it, and fix the fault." >&2
+        return 1
+    fi
+    grep -E "^stat::number_of_executed_units|^Done" "$dir/fuzz.log"
 }
 
 case "${1:-}" in
@@ -48,9 +99,21 @@ case "${1:-}" in
         install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
         build build/release
         ctest --test-dir build/release --output-on-failure -j "$(jobs)"
+        valgrind_session
+        fuzz 60
+        # The tests that start the real window do not run under the
+        # sanitizers: the window system's libraries are not built for them.
+        build build/sanitize -DNASCORA_SANITIZE=ON -DNASCORA_BENCH=OFF
+        ctest --test-dir build/sanitize --output-on-failure -j "$(jobs)" -LE e2e
+        ;;
+    bench)
+        install_missing "${BUILD_PACKAGES[@]}"
+        build build/release
+        shift
+        exec build/release/bench/nascora_bench "$@"
         ;;
     *)
-        echo "usage: tools/dev.sh run | test" >&2
+        echo "usage: tools/dev.sh run | test | bench [options]" >&2
         exit 2
         ;;
 esac
