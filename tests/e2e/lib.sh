@@ -1,0 +1,191 @@
+# Helpers of the end-to-end scenarios, sourced by scenarios.sh inside a
+# fresh X server. run.sh sets NASCORA, HEADLESS, TOOLS (the folder of the
+# e2e_* tools), WORK (this scenario's own folder) and, for the key probe,
+# PROBE.
+#
+# A scenario starts a program, waits for its window and then takes steps:
+# each step types one key and waits until the window shows what the
+# headless program shows after the same keys. Nothing waits a fixed time:
+# every wait polls until its picture, exit or sound is there, or fails at
+# a time limit.
+
+# How long one wait may take on a loaded machine, and the longest a
+# program may run at all.
+WAIT_LIMIT=${WAIT_LIMIT:-60}
+PROGRAM_LIMIT=${PROGRAM_LIMIT:-240}
+
+PROGRAM_PID=
+WINDOW=
+KEYS=""          # the key script typed so far, for the headless program
+LAST_PAGE=""     # the headless picture the last step expected
+STEP=0
+HELPER_PIDS=()
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ -s "$WORK/program.stderr" ] && { echo "program stderr:" >&2; cat "$WORK/program.stderr" >&2; }
+    exit 1
+}
+
+note() { echo "-- $*"; }
+
+# Ends whatever this scenario started, by process id: the program (its
+# `timeout` leads a process group of its own) and helpers.
+cleanup() {
+    if [ -n "$PROGRAM_PID" ] && kill -0 "$PROGRAM_PID" 2>/dev/null; then
+        kill -KILL -- "-$PROGRAM_PID" 2>/dev/null || kill -KILL "$PROGRAM_PID" 2>/dev/null
+        wait "$PROGRAM_PID" 2>/dev/null
+    fi
+    local pid
+    for pid in "${HELPER_PIDS[@]}"; do
+        kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    done
+    return 0
+}
+trap cleanup EXIT
+
+now() { date +%s.%N; }
+# before DEADLINE: true while the time is before DEADLINE (seconds).
+before() { awk -v now="$(now)" -v end="$1" 'BEGIN { exit !(now < end) }'; }
+deadline() { awk -v now="$(now)" -v wait="${1:-$WAIT_LIMIT}" 'BEGIN { printf "%.3f", now + wait }'; }
+
+running() { [ -n "$PROGRAM_PID" ] && kill -0 "$PROGRAM_PID" 2>/dev/null; }
+
+# start_program [NAME=VALUE...] COMMAND...: runs COMMAND on this display
+# with the window video driver and the environment given, its output in
+# $WORK/program.stdout and .stderr.
+start_program() {
+    local env=(SDL_VIDEODRIVER=x11)
+    while [[ "${1:-}" == *=* ]]; do
+        env+=("$1")
+        shift
+    done
+    env "${env[@]}" timeout -s KILL "$PROGRAM_LIMIT" "$@" \
+        >"$WORK/program.stdout" 2>"$WORK/program.stderr" &
+    PROGRAM_PID=$!
+}
+
+# Waits for the program's window; keys typed before it exists are lost.
+find_window() {
+    WINDOW=$(timeout "$WAIT_LIMIT" xdotool search --sync --name '^Nascora$' | head -n 1)
+    [ -n "$WINDOW" ] || fail "no window called Nascora appeared within $WAIT_LIMIT s"
+    note "window $WINDOW"
+}
+
+# The X key name of a key of the headless program's scripts.
+x_key() {
+    case "$1" in
+        Enter) echo Return ;;
+        Esc) echo Escape ;;
+        Space) echo space ;;
+        Backspace) echo BackSpace ;;
+        PgUp) echo Prior ;;
+        PgDn) echo Next ;;
+        Ins) echo Insert ;;
+        Del) echo Delete ;;
+        Tab | Up | Down | Left | Right | Home | End | F[1-9] | F1[0-2]) echo "$1" ;;
+        [a-zA-Z0-9]) echo "$1" ;;
+        *) fail "no X key name for \"$1\"" ;;
+    esac
+}
+
+# Sets PAGE to the headless program's picture after the keys typed so far
+# (at its last wait for a key).
+headless_page() {
+    local dir="$WORK/headless/$STEP"
+    rm -rf "$dir"
+    mkdir -p "$dir"
+    "$HEADLESS" --keys "$KEYS" --out "$dir" >"$dir/events.txt" 2>&1
+    PAGE=$(ls "$dir"/[0-9][0-9][0-9].png 2>/dev/null | sort | tail -n 1)
+    [ -n "$PAGE" ] || fail "the headless program drew nothing for \"$KEYS\""
+}
+
+# poll_page SECONDS PAGE [WIDTHxHEIGHT]: takes screenshots of the window
+# until one shows PAGE (in a window of that size, if given); false when
+# none did within SECONDS or the program ended.
+poll_page() {
+    local end shot="$WORK/window.ppm"
+    end=$(deadline "$1")
+    while before "$end"; do
+        if import -silent -window "$WINDOW" -depth 8 "ppm:$shot" 2>/dev/null &&
+            "$TOOLS/e2e_window_check" "$2" "$shot" ${3:+"$3"} >"$WORK/check.txt" 2>&1; then
+            return 0
+        fi
+        running || return 1
+        sleep 0.1
+    done
+    return 1
+}
+
+# The end of a step whose picture never came.
+picture_failed() {
+    cp "$WORK/window.ppm" "$WORK/wrong-$STEP.ppm" 2>/dev/null
+    if ! running; then
+        wait "$PROGRAM_PID"
+        fail "step $STEP (keys \"$KEYS\"): the program ended with code $?"
+    fi
+    fail "step $STEP (keys \"$KEYS\"): the window never showed $1 within $WAIT_LIMIT s;" \
+        "last check: $(cat "$WORK/check.txt"); screenshot kept as $WORK/wrong-$STEP.ppm"
+}
+
+# expect_page PAGE [WIDTHxHEIGHT]: the window shows PAGE within the limit.
+expect_page() {
+    poll_page "$WAIT_LIMIT" "$@" || picture_failed "$1"
+    note "step $STEP: $(head -n 1 "$WORK/check.txt")"
+}
+
+# expect_headless [same] [WIDTHxHEIGHT]: the window shows what the headless
+# program shows after the keys so far. Unless told `same`, the picture must
+# differ from the last step's, so that a key lost on the way cannot pass.
+expect_headless() {
+    local same=no
+    if [ "${1:-}" = same ]; then
+        same=yes
+        shift
+    fi
+    STEP=$((STEP + 1))
+    headless_page
+    local page=$PAGE
+    if [ -n "$LAST_PAGE" ]; then
+        if cmp -s "$page" "$LAST_PAGE"; then
+            [ $same = yes ] || fail "step $STEP (keys \"$KEYS\"): the headless picture did not change"
+        else
+            [ $same = no ] || fail "step $STEP (keys \"$KEYS\"): the headless picture changed"
+        fi
+    fi
+    expect_page "$page" "$@"
+    LAST_PAGE=$page
+}
+
+# press KEY: types one key (a key of the headless scripts) into the window
+# and adds it to the key script.
+press() {
+    xdotool key "$(x_key "$1")"
+    KEYS="${KEYS:+$KEYS }$1"
+}
+
+# step KEY [WIDTHxHEIGHT]: one key, then the picture it leads to.
+step() {
+    press "$1"
+    expect_headless "${@:2}"
+}
+
+# expect_exit CODE: the program ends, within the time limit, with CODE.
+expect_exit() {
+    local end
+    end=$(deadline)
+    while running && before "$end"; do sleep 0.1; done
+    running && fail "the program did not end within $WAIT_LIMIT s (keys \"$KEYS\")"
+    wait "$PROGRAM_PID"
+    local code=$?
+    PROGRAM_PID=
+    [ "$code" = "$1" ] || fail "the program ended with code $code, not $1 (keys \"$KEYS\")"
+    note "exit code $code"
+}
+
+# The title prompt: the first picture, once the title animation is done.
+expect_title_prompt() {
+    find_window
+    KEYS=""
+    expect_headless "$@"
+}

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Runs one end-to-end scenario on a fresh Xvfb server (1280 x 1024, 24-bit,
+# unless the scenario needs more room):
+#
+#   run.sh SCENARIO SERVER_NUMBER BUILD_OUTPUT NASCORA HEADLESS TOOLS PROBE
+#
+# SERVER_NUMBER is where the search for a free display starts, different
+# for each scenario so that scenarios run side by side rarely meet; the
+# pictures, screenshots and logs of the run stay in BUILD_OUTPUT/SCENARIO.
+set -euo pipefail
+[ $# -eq 7 ] || {
+    echo "usage: run.sh SCENARIO SERVER_NUMBER BUILD_OUTPUT NASCORA HEADLESS TOOLS PROBE" >&2
+    exit 2
+}
+scenario=$1 server=$2
+export WORK=$3/$scenario NASCORA=$4 HEADLESS=$5 TOOLS=$6 PROBE=$7
+rm -rf "$WORK"
+mkdir -p "$WORK"
+for tool in xvfb-run Xvfb xauth xdotool import xprop; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed" >&2; exit 1; }
+done
+# The window manager's frame needs room around the 1280 x 960 window, or
+# part of the window lies off the screen, out of the screenshots.
+export SCREEN_SIZE=1280x1024
+if [ "$scenario" = full_screen ]; then
+    SCREEN_SIZE=1400x1100
+    command -v openbox >/dev/null ||
+        { echo "FAIL: openbox is not installed (tests/e2e/packages.txt)" >&2; exit 1; }
+fi
+# Input and output of the scenario alone: no sound server, no settings of
+# the user's desktop.
+unset SDL_AUDIODRIVER SDL_VIDEODRIVER SDL_RENDER_DRIVER PULSE_SERVER AUDIODEV
+exec xvfb-run -a -n "$server" -e "$WORK/xvfb.log" -s "-screen 0 ${SCREEN_SIZE}x24 -nolisten tcp" \
+    bash "$(dirname "$0")/scenarios.sh" "$scenario"

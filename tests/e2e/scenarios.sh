@@ -1,0 +1,210 @@
+#!/usr/bin/env bash
+# The end-to-end scenarios, one function each; run.sh runs one of them on a
+# fresh X server:  scenarios.sh NAME
+set -uo pipefail
+source "$(dirname "$0")/lib.sh"
+
+# ---- The program's screens ---------------------------------------------------
+
+title_prompt_esc_quits() {
+    start_program "$NASCORA"
+    expect_title_prompt 1280x960
+    press Esc
+    expect_exit 1
+}
+
+menu_values() {
+    start_program "$NASCORA"
+    expect_title_prompt
+    step Enter   # the wipe, then the menu
+    step Down    # husband's month selected
+    step Right   # February
+    step Right   # March
+    step Down    # husband's day selected
+    step Right   # 2
+    step Left    # 1 again
+}
+
+instruction_window() {
+    start_program "$NASCORA"
+    expect_title_prompt
+    step Enter
+    step Enter   # INSTRUCTION opens the window
+    step Space   # any key closes it
+    step Down    # and the menu answers keys again
+}
+
+graph_cursor() {
+    start_program "$NASCORA"
+    expect_title_prompt
+    step Enter
+    step Down
+    step Right   # husband born in February
+    step End     # EXIT
+    step Up      # MAKE PICTURE
+    step Enter   # the graph with its cursor on the first day
+    step Right
+    step Right
+    step Left
+    step Esc     # back to a fresh menu
+    step Down
+}
+
+exit_from_menu() {
+    start_program "$NASCORA"
+    expect_title_prompt
+    step Enter
+    step End     # EXIT
+    step Enter   # the end screen
+    press Space
+    expect_exit 1
+}
+
+# ---- The window ---------------------------------------------------------------
+
+# Keys reach the program as the (code, scan) pairs a PC keyboard gives:
+# the probe reads them through the program's own window backend.
+key_pairs() {
+    start_program "$PROBE"
+    find_window
+    # The first key may come before the window has the focus; type a marker
+    # until the probe hears one.
+    local end
+    end=$(deadline)
+    until grep -qx "122 0" "$WORK/program.stdout"; do
+        running && before "$end" || fail "the probe never heard z: $(cat "$WORK/program.stdout")"
+        xdotool key z
+        sleep 0.2
+    done
+    xdotool key shift+a shift+5 Up Next F1 Return alt+Return Escape
+    expect_exit 1
+    local heard expected
+    heard=$(grep -vx "122 0" "$WORK/program.stdout")
+    # 'A', '%', Up, PgDn, F1, Enter, nothing for Alt+Enter, Esc.
+    expected=$(printf '%s\n' "65 0" "37 0" "0 72" "0 81" "0 59" "13 0" "27 0")
+    [ "$heard" = "$expected" ] ||
+        fail "the probe heard \"$(echo $heard)\" instead of \"$(echo $expected)\""
+    note "heard: $(echo $heard)"
+}
+
+# Alt+Enter fills the screen and back, and is no key: the menu takes the
+# next key as if Alt+Enter had not been typed. Needs a window manager.
+full_screen() {
+    openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+    HELPER_PIDS+=($!)
+    local end
+    end=$(deadline)
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
+        before "$end" || fail "openbox did not start"
+        sleep 0.1
+    done
+    start_program "$NASCORA"
+    expect_title_prompt
+    step Enter 1280x960
+    xdotool key alt+Return
+    expect_headless same "$SCREEN_SIZE"
+    step Down "$SCREEN_SIZE"   # were Alt+Enter an Enter, INSTRUCTION would have opened
+    xdotool key alt+Return
+    expect_headless same 1280x960
+    step Down 1280x960
+}
+
+close_window() {
+    start_program "$NASCORA"
+    expect_title_prompt
+    step Enter
+    "$TOOLS/e2e_close_window" "$WINDOW" || fail "could not ask the window to close"
+    expect_exit 1
+}
+
+# A resized window shows the picture at 4:3, centred between black borders,
+# and goes on drawing there.
+resize() {
+    start_program "$NASCORA"
+    expect_title_prompt
+    step Enter
+    xdotool windowsize "$WINDOW" 1100 720
+    expect_headless same 1100x720
+    step Down 1100x720
+    xdotool windowsize "$WINDOW" 700 800
+    expect_headless same 700x800
+    step Down 700x800
+}
+
+# ---- The speaker ----------------------------------------------------------------
+
+# The recording must hold one good beep; waits until it does.
+expect_beep() {
+    local end
+    end=$(deadline)
+    until "$TOOLS/e2e_tone_check" "$WORK/audio.raw" 48000 >"$WORK/tone.txt" 2>&1; do
+        running && before "$end" || fail "no good beep was recorded: $(cat "$WORK/tone.txt")"
+        sleep 0.1
+    done
+    note "recorded $(cat "$WORK/tone.txt")"
+}
+
+# A refused key (Esc in the menu) beeps once: 4000 Hz for 100 ms, written
+# by SDL's disk audio driver in the format the program opened: 48000
+# signed 16-bit mono samples a second.
+beep_heard() {
+    start_program SDL_AUDIODRIVER=disk "SDL_DISKAUDIOFILE=$WORK/audio.raw" "$NASCORA"
+    expect_title_prompt
+    step Enter
+    press Esc
+    expect_headless same
+    expect_beep
+    step End
+    step Enter
+    press Space
+    expect_exit 1
+    expect_beep   # and nothing more until the end
+}
+
+# step_after_beep KEY: keys typed during a beep are dropped, as before every
+# key the menu reads; without a sound to wait for, KEY is typed again until
+# it is taken. Only for keys that change nothing when repeated.
+step_after_beep() {
+    press "$1"
+    STEP=$((STEP + 1))
+    headless_page
+    local end
+    end=$(deadline)
+    until poll_page 2 "$PAGE"; do
+        before "$end" && running || picture_failed "$PAGE"
+        xdotool key "$(x_key "$1")"
+    done
+    note "step $STEP: $(head -n 1 "$WORK/check.txt")"
+    LAST_PAGE=$PAGE
+}
+
+# Without a sound device the program behaves the same, silently, and says
+# nothing about it.
+silent() {
+    start_program "$@" "$NASCORA"
+    expect_title_prompt
+    step Enter
+    press Esc
+    expect_headless same
+    step_after_beep End
+    step Enter
+    press Space
+    expect_exit 1
+    [ ! -s "$WORK/program.stderr" ] || fail "the program wrote to stderr"
+    [ ! -s "$WORK/program.stdout" ] || fail "the program wrote to stdout: $(cat "$WORK/program.stdout")"
+}
+
+silent_without_audio_driver() { silent SDL_AUDIODRIVER=no_such_driver; }
+silent_without_sound_server() {
+    silent SDL_AUDIODRIVER=pulseaudio "PULSE_SERVER=unix:$WORK/no-server"
+}
+silent_without_sound_card() { silent SDL_AUDIODRIVER=alsa AUDIODEV=no_such_card; }
+
+# ---------------------------------------------------------------------------------
+
+[ $# -eq 1 ] && declare -F "$1" >/dev/null || {
+    echo "usage: scenarios.sh SCENARIO" >&2
+    exit 2
+}
+"$1"
+echo "PASS: $1"

@@ -1,0 +1,32 @@
+// e2e_tone_check FILE RATE
+//
+// FILE holds signed 16-bit little-endian mono samples at RATE a second, as
+// SDL's disk audio driver writes them for the program's device. Exit 0 when
+// it holds one beep of 4000 Hz lasting 100 ms with at least 50 ms of
+// silence on either side; 1 with what it holds otherwise; 2 when it cannot
+// be read.
+#include <cstdio>
+#include <cstdlib>
+
+#include "images.h"
+#include "tone_analysis.h"
+
+int main(int argc, char** argv) {
+    using namespace nascora::e2e;
+    if (argc != 3 || std::atoi(argv[2]) <= 0) {
+        std::fprintf(stderr, "usage: e2e_tone_check FILE RATE\n");
+        return 2;
+    }
+    std::string why;
+    auto bytes = read_file(argv[1], why);
+    if (!bytes) {
+        std::fprintf(stderr, "e2e_tone_check: %s\n", why.c_str());
+        return 2;
+    }
+    std::vector<int16_t> samples(bytes->size() / 2);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<int16_t>((*bytes)[2 * i] | (*bytes)[2 * i + 1] << 8);
+    Verdict verdict = judge_beep(samples, std::atoi(argv[2]), 4000, 100, 50);
+    std::printf("%s\n", verdict.heard.c_str());
+    return verdict.right ? 0 : 1;
+}
