@@ -36,18 +36,6 @@ void BM_Floor_ArgbPageMemset(benchmark::State& state) {
 }
 BENCHMARK(BM_Floor_ArgbPageMemset);
 
-}  // namespace
-
-void fill_wipe_rectangles_with_memset(Page& page) {
-    static const std::vector<Rect> rects = wipe_rectangles();
-    for (const Rect& r : rects)
-        for (int y = r.top; y <= r.bottom; ++y)
-            std::memset(page.row(y) + r.left, 0, r.right - r.left + 1);
-    benchmark::ClobberMemory();
-}
-
-namespace {
-
 // The same rectangles the tile wipe fills, row by row.
 void BM_Floor_WipeRectanglesMemset(benchmark::State& state) {
     static Page page;

@@ -16,9 +16,9 @@ std::map<std::string, double>& measured_floors() {
     return floors;
 }
 
-// The median of batch means: steady against a stray slow batch, and the
-// same kind of figure as a benchmark's mean over its run.
-double typical_ns(const std::function<void()>& work) {
+// The best of many batch means: what other work on the machine adds to a
+// batch, the best one holds least of. Like the table's best of five runs.
+double best_ns(const std::function<void()>& work) {
     using std::chrono::duration;
     // Warm up first: the clock speed and the caches settle.
     for (Clock::time_point start = Clock::now();
@@ -37,8 +37,7 @@ double typical_ns(const std::function<void()>& work) {
         for (int i = 0; i < calls; ++i) work();
         batches.push_back(duration<double, std::nano>(Clock::now() - start).count() / calls);
     }
-    std::nth_element(batches.begin(), batches.begin() + batches.size() / 2, batches.end());
-    return batches[batches.size() / 2];
+    return *std::min_element(batches.begin(), batches.end());
 }
 
 }  // namespace
@@ -50,14 +49,14 @@ void clear_page(Page& page) {
 
 double page_clear_ns() {
     static Page page;
-    static const double ns = typical_ns([] { clear_page(page); });
+    static const double ns = best_ns([] { clear_page(page); });
     return ns;
 }
 
 double floor_ns(const std::string& name, const std::function<void()>& work) {
     auto found = measured_floors().find(name);
     if (found != measured_floors().end()) return found->second;
-    double ns = typical_ns(work);
+    double ns = best_ns(work);
     measured_floors()[name] = ns;
     return ns;
 }

@@ -18,7 +18,7 @@ using Clock = std::chrono::steady_clock;
 // The baseline: one page cleared with memset.
 void clear_page(Page& page);
 // The time of one page clear, measured once in this process, when first
-// asked for: the median of many batches, after a warm-up.
+// asked for: the best of many batches, after a warm-up.
 double page_clear_ns();
 
 // The time of one call of `work`, measured the same way once in this

@@ -2,6 +2,9 @@
 // every grid point's rectangle to the shared far corner (40, 40).
 #pragma once
 
+#include <benchmark/benchmark.h>
+
+#include <cstring>
 #include <vector>
 
 #include "platform/page.h"
@@ -27,6 +30,12 @@ inline std::vector<Rect> wipe_rectangles(int max_x = 639, int max_y = 349) {
 
 // The wipe's rectangles filled black row by row with memset: the least the
 // wipe's pixel writes can cost.
-void fill_wipe_rectangles_with_memset(Page& page);
+inline void fill_wipe_rectangles_with_memset(Page& page) {
+    static const std::vector<Rect> rects = wipe_rectangles();
+    for (const Rect& r : rects)
+        for (int y = r.top; y <= r.bottom; ++y)
+            std::memset(page.row(y) + r.left, 0, r.right - r.left + 1);
+    benchmark::ClobberMemory();
+}
 
 }  // namespace nascora::bench
