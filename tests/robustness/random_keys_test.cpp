@@ -4,8 +4,14 @@
 // script that still shows it. NASCORA_SEED chooses another seed.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <iterator>
 #include <random>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "screen_watch.h"
 #include "script_text.h"
@@ -18,7 +24,7 @@ using pc_keys::Key;
 
 // Keys chosen by the screen that waits, biased so that every screen comes
 // round often: Enter on the menu's command rows, Left and Right on the graph,
-// now and then Esc. About one item in six is a group typed at once.
+// now and then Esc. About one key in six has a group typed after it.
 class KeyChooser {
 public:
     explicit KeyChooser(uint32_t seed) : rng_(seed) {}
@@ -28,10 +34,10 @@ public:
 
     KeyScript next(const WaitWatch& watch) {
         if (leaving) return {{{way_out(watch)}, false}};
-        int roll = percent();
-        if (roll < 8) return {group(watch)};
+        // A group comes right after a key, typed while the program handles
+        // it, as a group in a key script does: so a run replays as its script.
         KeyScript items = {{{screen_key(watch)}, false}};
-        if (roll < 16) items.push_back(group(watch));  // typed while the key is handled
+        if (percent() < 16) items.push_back(group(watch));
         return items;
     }
 
@@ -42,34 +48,17 @@ private:
     Key any_key() {
         static const Key kNamed[] = {pc_keys::kEnter, pc_keys::kEsc, pc_keys::kSpace, pc_keys::kTab,
                                      pc_keys::kBackspace};
-        static const uint8_t kExtended[] = {pc_keys::kUp,
-                                            pc_keys::kDown,
-                                            pc_keys::kLeft,
-                                            pc_keys::kRight,
-                                            pc_keys::kHome,
-                                            pc_keys::kEnd,
-                                            pc_keys::kPgUp,
-                                            pc_keys::kPgDn,
-                                            pc_keys::kIns,
-                                            pc_keys::kDel,
-                                            59,
-                                            60,
-                                            61,
-                                            62,
-                                            63,
-                                            64,
-                                            65,
-                                            66,
-                                            67,
-                                            68,
-                                            pc_keys::kF11,
-                                            pc_keys::kF12};
+        static const uint8_t kExtended[] = {pc_keys::kUp,    pc_keys::kDown, pc_keys::kLeft,
+                                            pc_keys::kRight, pc_keys::kHome, pc_keys::kEnd,
+                                            pc_keys::kPgUp,  pc_keys::kPgDn, pc_keys::kIns,
+                                            pc_keys::kDel,   pc_keys::kF11,  pc_keys::kF12};
         int roll = percent();
         if (roll < 25) return pc_keys::character(static_cast<char>(33 + below(94)));
         if (roll < 35) return kNamed[below(5)];
         if (roll < 40) return pc_keys::control(static_cast<char>('a' + below(26)));
         if (roll < 43) return {static_cast<uint8_t>(128 + below(128)), 0};
-        if (roll < 88) return pc_keys::extended(kExtended[below(std::size(kExtended))]);
+        if (roll < 78) return pc_keys::extended(kExtended[below(std::size(kExtended))]);
+        if (roll < 88) return pc_keys::extended(static_cast<uint8_t>(pc_keys::kF1 + below(10)));
         return pc_keys::extended(static_cast<uint8_t>(below(256)));  // any scan code, 0 too
     }
 
@@ -250,6 +239,42 @@ TEST(RandomKeys, AFailingRunShrinksToTheShortestScriptThatShowsIt) {
     KeyScript shortest = shrink(run, march);
     EXPECT_EQ(problem_of(shortest, march), "March");
     EXPECT_EQ(shortest.size(), 4u) << script_text(shortest);
+}
+
+// A run replays from the script of its keys picture for picture, so the
+// script a failure report shows is the one that failed.
+TEST(RandomKeys, ARunReplaysFromItsScriptPictureForPicture) {
+    auto fingerprint = [](const Page& page) {
+        return std::hash<std::string_view>()(std::string_view(
+            reinterpret_cast<const char*>(page.pixels.data()), page.pixels.size()));
+    };
+    KeyChooser chooser(11);
+    KeyScript typed;
+    std::vector<size_t> live, replayed;
+    HeadlessBackend backend;
+    WaitWatch watch;
+    backend.on_script_end = [&] {
+        if (typed.size() >= 3000) return false;
+        for (const ScriptItem& item : chooser.next(watch)) {
+            typed.push_back(item);
+            backend.type_later(item);
+        }
+        return true;
+    };
+    EXPECT_EQ(run_watched(backend, watch,
+                          [&](WaitWatch& w, const Page& page) {
+                              live.push_back(fingerprint(page));
+                              return w.check(page);
+                          }),
+              "");
+    HeadlessBackend replay(typed);
+    WaitWatch replay_watch;
+    run_watched(replay, replay_watch, [&](WaitWatch& w, const Page& page) {
+        replayed.push_back(fingerprint(page));
+        return w.check(page);
+    });
+    EXPECT_GT(live.size(), 100u);
+    EXPECT_EQ(replayed, live);
 }
 
 // Failing scripts are shown in the syntax nascora-headless reads.
