@@ -190,7 +190,11 @@ TEST_P(E2eWindowCheck, AcceptsTheRightPictureAndCatchesWrongOnes) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, E2eWindowCheck,
                          ::testing::Values(WindowShape{1280, 960}, WindowShape{1280, 1024},
-                                           WindowShape{1100, 720}, WindowShape{700, 800}));
+                                           WindowShape{1100, 720}, WindowShape{700, 800}),
+                         [](const ::testing::TestParamInfo<WindowShape>& info) {
+                             return std::to_string(info.param.w) + "x" +
+                                    std::to_string(info.param.h);
+                         });
 
 TEST(E2eWindowCheck, PictureStretchedToTheWholeWindowFails) {
     Page page = sample_page();

@@ -53,9 +53,10 @@ running() { [ -n "$PROGRAM_PID" ] && kill -0 "$PROGRAM_PID" 2>/dev/null; }
 
 # start_program [NAME=VALUE...] COMMAND...: runs COMMAND on this display
 # with the window video driver and the environment given, its output in
-# $WORK/program.stdout and .stderr.
+# $WORK/program.stdout and .stderr. Sound goes nowhere unless a scenario
+# says otherwise, so that no test beeps at whoever runs it.
 start_program() {
-    local env=(SDL_VIDEODRIVER=x11)
+    local env=(SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy)
     while [[ "${1:-}" == *=* ]]; do
         env+=("$1")
         shift
