@@ -108,7 +108,7 @@ poll_page() {
     local end shot="$WORK/window.ppm"
     end=$(deadline "$1")
     while before "$end"; do
-        if import -silent -window "$WINDOW" -depth 8 "ppm:$shot" 2>/dev/null &&
+        if timeout 30 import -silent -window "$WINDOW" -depth 8 "ppm:$shot" 2>/dev/null &&
             "$TOOLS/e2e_window_check" "$2" "$shot" ${3:+"$3"} >"$WORK/check.txt" 2>&1; then
             return 0
         fi

@@ -82,9 +82,10 @@ key_pairs() {
     heard=$(grep -vx "122 0" "$WORK/program.stdout")
     # 'A', '%', Up, PgDn, F1, Enter, nothing for Alt+Enter, Esc.
     expected=$(printf '%s\n' "65 0" "37 0" "0 72" "0 81" "0 59" "13 0" "27 0")
+    one_line() { tr '\n' ' ' <<<"$1"; }
     [ "$heard" = "$expected" ] ||
-        fail "the probe heard \"$(echo $heard)\" instead of \"$(echo $expected)\""
-    note "heard: $(echo $heard)"
+        fail "the probe heard \"$(one_line "$heard")\" instead of \"$(one_line "$expected")\""
+    note "heard: $(one_line "$heard")"
 }
 
 # Alt+Enter fills the screen and back, and is no key: the menu takes the
