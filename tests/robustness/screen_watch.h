@@ -177,12 +177,15 @@ private:
         return "the picture is none of the screens";
     }
 
+    // The title prompt waits only when no key is there yet: keys that
+    // arrive right after its flush take the program on to the menu first.
+    bool from_start() const { return last_ == Seen::none || last_ == Seen::title; }
+
     // Enter on row 1 opens the window. So does the scan code 13 of an
     // extended key whose 0 the title prompt or the window itself read: it
     // reaches the fresh menu, row 1 selected, as a character code.
     bool opens_instruction() const {
-        return (last_ == Seen::menu && row_ == 1) || last_ == Seen::title ||
-               last_ == Seen::instruction;
+        return (last_ == Seen::menu && row_ == 1) || from_start() || last_ == Seen::instruction;
     }
 
     std::string from() const {
@@ -213,7 +216,7 @@ private:
         for (int i = 0; i < 4; ++i)
             if (values[i] < 0 || values[i] >= counts[i])
                 return say("a birthday value is ", values[i]);
-        bool fresh = last_ == Seen::title || last_ == Seen::cursor;
+        bool fresh = from_start() || last_ == Seen::cursor;
         bool resumed = last_ == Seen::instruction;
         if (!fresh && !resumed && last_ != Seen::menu) return say("reached from the ", from());
         if ((fresh || resumed) && row != 1) return say("entered with row ", row);
