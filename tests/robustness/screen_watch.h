@@ -144,11 +144,8 @@ public:
     Seen last() const { return last_; }
     // The selected menu row at the last menu wait.
     int selected_row() const { return row_; }
-    int cursor_column() const { return column_; }
-    int waits() const { return waits_; }
 
     std::string check(const Page& page) {
-        ++waits_;
         Seen seen = classify(framebuffer().visual_page(), page);
         std::string problem = check_screen(seen, page);
         if (problem.empty()) problem = check_blocks(seen);
@@ -280,7 +277,6 @@ private:
 
     bool may_fail_;
     Seen last_ = Seen::none;
-    int waits_ = 0;
     int row_ = 0;
     int16_t values_[4] = {0, 0, 0, 0};
     int column_ = 0;
