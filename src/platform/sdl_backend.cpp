@@ -53,6 +53,7 @@ SdlBackend::Impl::Outcome SdlBackend::Impl::handle(const SDL_Event& event) {
 
 SdlBackend::Impl::Outcome SdlBackend::Impl::handle_window(const SDL_WindowEvent& event) {
     if (!screen.owns(event.windowID)) return Outcome::nothing;
+    screen.fit_frame_once();
     switch (event.event) {
         case SDL_WINDOWEVENT_CLOSE:
             closed = true;

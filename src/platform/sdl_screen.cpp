@@ -5,9 +5,8 @@
 namespace nascora {
 
 bool SdlScreen::open(std::string& why) {
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
-    Size size = default_window_size(usable.w, usable.h);
+    if (SDL_GetDisplayUsableBounds(0, &usable_) != 0) usable_ = {0, 0, 0, 0};
+    Size size = default_window_size(usable_.w, usable_.h);
     window_ = SDL_CreateWindow("Nascora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
                                size.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
@@ -21,8 +20,27 @@ bool SdlScreen::open(std::string& why) {
     }
     SDL_SetTextureScaleMode(page_, SDL_ScaleModeNearest);
     has_picture_ = false;
+    frame_fitted_ = false;
     repaint();
     return true;
+}
+
+void SdlScreen::fit_frame_once() {
+    if (frame_fitted_ || !window_) return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) {
+        frame_fitted_ = true;  // this video driver cannot tell
+        return;
+    }
+    if (top + left + bottom + right == 0) return;  // no frame yet, or none at all
+    frame_fitted_ = true;
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) return;
+    int w, h;
+    SDL_GetWindowSize(window_, &w, &h);
+    Size fits = default_window_size(usable_.w - left - right, usable_.h - top - bottom);
+    if (fits.w >= w && fits.h >= h) return;
+    SDL_SetWindowSize(window_, fits.w, fits.h);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
 void SdlScreen::close() {

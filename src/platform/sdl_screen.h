@@ -28,6 +28,9 @@ public:
     // Shows the last picture again, fitted to the window as it is now.
     void repaint();
     void toggle_full_screen();
+    // Once the window manager has told the size of the window's frame, makes
+    // the first window small enough for window and frame to fit the desktop.
+    void fit_frame_once();
 
     bool owns(Uint32 window_id) const { return window_ && SDL_GetWindowID(window_) == window_id; }
 
@@ -41,6 +44,8 @@ private:
     SDL_Texture* scaled_ = nullptr;
     Size scaled_size_ = {0, 0};
     bool has_picture_ = false;
+    SDL_Rect usable_ = {0, 0, 0, 0};
+    bool frame_fitted_ = true;
 };
 
 }  // namespace nascora
