@@ -34,7 +34,7 @@ struct Session {
 Session run_session(int fail_after, int failures) {
     std::string error;
     HeadlessBackend backend(*parse_key_script(kSession, error));
-    WaitWatch watch(/*allocations_may_fail=*/fail_after >= 0);
+    WaitWatch watch({.allocations_may_fail = fail_after >= 0});
     Session session;
     session.problem = run_watched(backend, watch, [&](WaitWatch& w, const Page& page) {
         session.waits.push_back(page);

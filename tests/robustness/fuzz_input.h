@@ -84,9 +84,18 @@ inline KeyScript keys_from_bytes(const uint8_t* data, size_t size) {
     return script;
 }
 
+// Groups one right after another: each arrives as the program takes the
+// one before, so keys reach the program between its waits.
+inline bool has_group_chains(const KeyScript& script) {
+    for (size_t i = 1; i < script.size(); ++i)
+        if (script[i].group && script[i - 1].group) return true;
+    return false;
+}
+
 // What is wrong when the program runs on the keys of the bytes, or "".
 inline std::string problem_of_bytes(const uint8_t* data, size_t size) {
-    return problem_of(keys_from_bytes(data, size));
+    KeyScript keys = keys_from_bytes(data, size);
+    return problem_of(keys, watch_checks, {.keys_between_waits = has_group_chains(keys)});
 }
 
 }  // namespace nascora::robustness

@@ -133,13 +133,23 @@ private:
     std::vector<std::vector<uint8_t>> months_, days_;
 };
 
+// What a run may do that the watch then lets pass.
+struct Allowances {
+    // A saved image that cannot be had: the window then holds no block and
+    // the cursor line is not drawn.
+    bool allocations_may_fail = false;
+    // Keys that reach the program between its waits, as groups typed one
+    // right after another do: a screen then handles keys, even leaves for
+    // another, before it first waits.
+    bool keys_between_waits = false;
+};
+
 // Follows one run of the program from its start, wait by wait. check()
-// answers what is wrong at a wait, or nothing.
+// answers what is wrong at a wait, or nothing. A screen may wait again
+// when nothing was typed at its wait.
 class WaitWatch {
 public:
-    // With `allocations_may_fail` a missing saved image is allowed: the
-    // window then holds no block and the cursor line is not drawn.
-    explicit WaitWatch(bool allocations_may_fail = false) : may_fail_(allocations_may_fail) {}
+    explicit WaitWatch(Allowances allow = {}) : allow_(allow) {}
 
     Seen last() const { return last_; }
     // The selected menu row at the last menu wait.
@@ -158,15 +168,20 @@ private:
     std::string check_screen(Seen seen, const Page& page) {
         switch (seen) {
             case Seen::title:
-                return last_ == Seen::none ? "" : say("the title prompt after the ", from());
+                return from_start() ? "" : say("the title prompt after the ", from());
             case Seen::menu:
                 return check_menu(page);
             case Seen::instruction:
-                return opens_instruction() ? "" : say("opened from the ", from());
+                // Also from the start: the scan code 13 of an extended key
+                // whose 0 the title prompt read reaches the fresh menu, row 1
+                // selected, as Enter.
+                return follows(Seen::instruction, 1) || from_start()
+                           ? ""
+                           : say("opened from the ", from());
             case Seen::cursor:
                 return check_cursor(page);
             case Seen::end_screen:
-                return last_ == Seen::menu && row_ == 11 ? "" : say("reached from the ", from());
+                return follows(Seen::end_screen, 11) ? "" : say("reached from the ", from());
             case Seen::none:
             case Seen::unknown:
                 break;
@@ -174,15 +189,15 @@ private:
         return "the picture is none of the screens";
     }
 
-    // The title prompt waits only when no key is there yet: keys that
-    // arrive right after its flush take the program on to the menu first.
+    // The title prompt waits only when no key is there yet.
     bool from_start() const { return last_ == Seen::none || last_ == Seen::title; }
 
-    // Enter on row 1 opens the window. So does the scan code 13 of an
-    // extended key whose 0 the title prompt or the window itself read: it
-    // reaches the fresh menu, row 1 selected, as a character code.
-    bool opens_instruction() const {
-        return (last_ == Seen::menu && row_ == 1) || from_start() || last_ == Seen::instruction;
+    // A screen the menu leaves for with Enter on `row`, waiting there or
+    // again. Keys between waits lead to it from any screen but the end.
+    bool follows(Seen screen, int row) const {
+        if (last_ == screen) return true;
+        if (allow_.keys_between_waits) return last_ != Seen::end_screen;
+        return last_ == Seen::menu && row_ == row;
     }
 
     std::string from() const {
@@ -195,7 +210,8 @@ private:
         size_t live = heap().live_blocks();
         size_t expected = seen == Seen::instruction || (seen == Seen::cursor && column_ > 0);
         if (live > 1) return say(live, " saved images alive");
-        if (!may_fail_ && live != expected) return say(live, " saved images alive, not ", expected);
+        if (!allow_.allocations_may_fail && live != expected)
+            return say(live, " saved images alive, not ", expected);
         if (seen != Seen::instruction && seen != Seen::cursor && live != 0)
             return "a saved image is alive";
         return "";
@@ -213,9 +229,11 @@ private:
         for (int i = 0; i < 4; ++i)
             if (values[i] < 0 || values[i] >= counts[i])
                 return say("a birthday value is ", values[i]);
-        bool fresh = from_start() || last_ == Seen::cursor;
-        bool resumed = last_ == Seen::instruction;
-        if (!fresh && !resumed && last_ != Seen::menu) return say("reached from the ", from());
+        if (last_ == Seen::end_screen) return say("reached from the ", from());
+        // Entered afresh or back from the window, the menu starts on row 1;
+        // unless keys between waits moved it on before it waited.
+        bool fresh = !allow_.keys_between_waits && (from_start() || last_ == Seen::cursor);
+        bool resumed = !allow_.keys_between_waits && last_ == Seen::instruction;
         if ((fresh || resumed) && row != 1) return say("entered with row ", row);
         if (fresh && (values[0] | values[1] | values[2] | values[3]))
             return "entered afresh with values that are not all 0";
@@ -236,16 +254,21 @@ private:
     std::string check_cursor(const Page& page) {
         std::vector<int> columns = cursor_columns(page);
         bool entered = last_ != Seen::cursor;
-        if (entered && !(last_ == Seen::menu && row_ == 9)) return say("reached from the ", from());
+        if (!follows(Seen::cursor, 9)) return say("reached from the ", from());
         if (columns.size() > 1) return say(columns.size(), " cursor lines");
-        int column = columns.empty() ? 0 : columns[0];
-        if (column == 0 && !may_fail_) return "no cursor line";
+        int column = columns.empty() ? 0 : columns[0];  // 0: none
+        if (column == 0 && !allow_.allocations_may_fail) return "no cursor line";
         if (column != 0 && (column < kFirstColumn || column > kLastColumn))
             return say("the cursor line on column ", column);
+        // Without keys between waits the cursor starts on the first column
+        // and a key moves it one column at most.
+        bool one_key = !allow_.keys_between_waits;
         if (entered) {
-            if (column != 0 && column != kFirstColumn) return say("entered on column ", column);
+            if (one_key && column != 0 && column != kFirstColumn)
+                return say("entered on column ", column);
             graph_ = std::make_unique<Page>(page);
-        } else if (column != 0 && column_ != 0 && ring_distance(column, column_) > 1) {
+            graph_column_ = column;
+        } else if (one_key && column != 0 && column_ != 0 && ring_distance(column, column_) > 1) {
             return say("one key moved the cursor from column ", column_, " to ", column);
         } else if (std::string damage = check_graph(page, column); !damage.empty()) {
             return damage;
@@ -259,28 +282,30 @@ private:
         return std::min(d, kLastColumn - kFirstColumn + 1 - d);
     }
 
-    // Every column from 138 on but the cursor's shows what it showed when
-    // the screen was entered; column 137 had the cursor on it then.
+    // Every column but the cursor's shows what it showed when the screen
+    // was entered, but for the column the cursor stood on then.
     std::string check_graph(const Page& page, int column) const {
+        const int skips[3] = {std::min(column, graph_column_), std::max(column, graph_column_),
+                              kLastColumn + 1};
         for (int y = kCursorTop; y <= kCursorBottom; ++y) {
-            auto same = [&](int from, int to) {
-                return to < from ||
-                       std::memcmp(page.row(y) + from, graph_->row(y) + from, to - from + 1) == 0;
-            };
-            bool kept = column > kFirstColumn
-                            ? same(kFirstColumn + 1, column - 1) && same(column + 1, kLastColumn)
-                            : same(kFirstColumn + 1, kLastColumn);
-            if (!kept) return say("the graph changed in row ", y);
+            int from = kFirstColumn;
+            for (int skip : skips) {
+                if (skip < from) continue;  // 0 is no column
+                if (std::memcmp(page.row(y) + from, graph_->row(y) + from, skip - from) != 0)
+                    return say("the graph changed in row ", y);
+                from = skip + 1;
+            }
         }
         return "";
     }
 
-    bool may_fail_;
+    Allowances allow_;
     Seen last_ = Seen::none;
     int row_ = 0;
     int16_t values_[4] = {0, 0, 0, 0};
     int column_ = 0;
     std::unique_ptr<Page> graph_;
+    int graph_column_ = 0;
 };
 
 }  // namespace nascora::robustness

@@ -38,9 +38,10 @@ inline std::string run_watched(HeadlessBackend& backend, WaitWatch& watch,
 }
 
 // The problem the script meets, from the start of the program, or "".
-inline std::string problem_of(const KeyScript& script, const WaitCheck& check = watch_checks) {
+inline std::string problem_of(const KeyScript& script, const WaitCheck& check = watch_checks,
+                              Allowances allow = {}) {
     HeadlessBackend backend(script);
-    WaitWatch watch;
+    WaitWatch watch(allow);
     return run_watched(backend, watch, check);
 }
 
