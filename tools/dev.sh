@@ -19,6 +19,10 @@ BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev zlib1g-dev
                 libgtest-dev libgmock-dev libbenchmark-dev)
 TEST_PACKAGES=(xvfb xauth xdotool imagemagick x11-utils
                valgrind clang libclang-rt-14-dev)
+# What the window's end-to-end tests need besides, one package a line.
+while read -r package; do
+    [ -n "$package" ] && TEST_PACKAGES+=("$package")
+done < <(grep -v '^#' tests/e2e/packages.txt)
 
 install_missing() {
     local missing=() package

@@ -21,17 +21,26 @@ void HeadlessBackend::present(const Page& page, const Palette& /*palette*/) {
     shown_ = &page;
 }
 
+// An empty group has no key for the program to take, so the group after it
+// is typed along with it.
 void HeadlessBackend::stage_group() {
-    if (next_ < script_.size() && script_[next_].group) {
+    while (next_ < script_.size() && script_[next_].group) {
         const std::vector<pc_keys::Key>& keys = script_[next_++].keys;
-        staged_.insert(staged_.end(), keys.begin(), keys.end());
+        stage(keys);
+        if (!keys.empty()) break;
     }
 }
 
+void HeadlessBackend::stage(const std::vector<pc_keys::Key>& keys) {
+    staged_.insert(staged_.end(), keys.begin(), keys.end());
+    have_staged_ = true;
+}
+
 bool HeadlessBackend::collect(KeyRing& ring) {
-    if (staged_.empty()) return true;
+    if (!have_staged_) return true;
     for (pc_keys::Key key : staged_) ring.push(key.code, key.scan);
     staged_.clear();
+    have_staged_ = false;
     stage_group();
     return true;
 }
@@ -47,8 +56,7 @@ bool HeadlessBackend::wait(int ms) {
         out_of_keys_ = true;
         throw ProgramExit{kOutOfKeysCode};
     }
-    const std::vector<pc_keys::Key>& keys = script_[next_++].keys;
-    staged_.insert(staged_.end(), keys.begin(), keys.end());
+    stage(script_[next_++].keys);
     return true;
 }
 

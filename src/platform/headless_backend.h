@@ -52,10 +52,13 @@ public:
 private:
     // Stages the next item when it is a group, to be typed at the next collect.
     void stage_group();
+    // Keys to be typed at the next collect.
+    void stage(const std::vector<pc_keys::Key>& keys);
 
     KeyScript script_;
     size_t next_ = 0;
     std::vector<pc_keys::Key> staged_;
+    bool have_staged_ = false;
     bool open_ = false;
     bool out_of_keys_ = false;
     int waits_ = 0;

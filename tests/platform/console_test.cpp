@@ -141,3 +141,19 @@ TEST(Graphics, StrokedFontNeedsToBeRegistered) {
 
 }  // namespace
 }  // namespace nascora
+
+namespace nascora {
+namespace {
+
+TEST(HeadlessKeys, AGroupAfterAnEmptyGroupFollowsItRightAway) {
+    std::vector<int> codes;
+    testing::Run run = testing::run_with("Enter { } { a }", [&] {
+        codes.push_back(getch());  // Enter, at the first wait
+        codes.push_back(getch());  // a, typed right after: no second wait
+    });
+    EXPECT_EQ(codes, (std::vector<int>{13, 'a'}));
+    EXPECT_EQ(run.events, (std::vector<std::string>{"wait 000"}));
+}
+
+}  // namespace
+}  // namespace nascora
