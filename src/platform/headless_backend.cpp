@@ -7,14 +7,12 @@ namespace nascora {
 HeadlessBackend::HeadlessBackend(KeyScript script) : script_(std::move(script)) {}
 
 bool HeadlessBackend::open(std::string& /*why*/) {
-    open_ = true;
     stage_group();
     return true;
 }
 
 void HeadlessBackend::close() {
     tone(0);
-    open_ = false;
 }
 
 void HeadlessBackend::present(const Page& page, const Palette& /*palette*/) {

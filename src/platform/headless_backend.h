@@ -36,10 +36,6 @@ public:
     void type_later(const ScriptItem& item) { script_.push_back(item); }
 
     bool out_of_keys() const { return out_of_keys_; }
-    int waits() const { return waits_; }
-    bool is_open() const { return open_; }
-    // The page presented last (the visible page at the last wait).
-    const Page* shown() const { return shown_; }
 
     bool open(std::string& why) override;
     void close() override;
@@ -59,7 +55,6 @@ private:
     size_t next_ = 0;
     std::vector<pc_keys::Key> staged_;
     bool have_staged_ = false;
-    bool open_ = false;
     bool out_of_keys_ = false;
     int waits_ = 0;
     const Page* shown_ = nullptr;

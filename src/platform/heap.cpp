@@ -7,9 +7,9 @@ void* Heap::allocate(size_t size) {
         --failures_;
         return nullptr;
     }
-    Block block{std::make_unique<unsigned char[]>(size == 0 ? 1 : size), size};
-    void* address = block.bytes.get();
-    blocks_.emplace(address, std::move(block));
+    auto bytes = std::make_unique<unsigned char[]>(size == 0 ? 1 : size);
+    void* address = bytes.get();
+    blocks_.emplace(address, std::move(bytes));
     return address;
 }
 
@@ -19,12 +19,6 @@ void Heap::release(void* block) {
 
 void Heap::release_all() {
     blocks_.clear();
-}
-
-size_t Heap::live_bytes() const {
-    size_t total = 0;
-    for (const auto& entry : blocks_) total += entry.second.size;
-    return total;
 }
 
 }  // namespace nascora

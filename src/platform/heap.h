@@ -21,14 +21,9 @@ public:
     // The next `count` allocations fail.
     void fail_next(int count = 1) { failures_ = count; }
     size_t live_blocks() const { return blocks_.size(); }
-    size_t live_bytes() const;
 
 private:
-    struct Block {
-        std::unique_ptr<unsigned char[]> bytes;
-        size_t size;
-    };
-    std::unordered_map<void*, Block> blocks_;
+    std::unordered_map<void*, std::unique_ptr<unsigned char[]>> blocks_;
     int failures_ = 0;
 };
 
