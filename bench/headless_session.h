@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/headless_backend.h"
-#include "shell/shared.h"
+#include "backends/headless/headless_backend.h"
+#include "common/shared.h"
 
 namespace nascora::bench {
 

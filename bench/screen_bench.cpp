@@ -1,13 +1,13 @@
 // Each screen's whole drawing, as the program draws it.
 #include <benchmark/benchmark.h>
 
+#include "common/main_screen.h"
 #include "headless_session.h"
 #include "intro/intro.h"
 #include "menu/menu.h"
 #include "platform/graphics.h"
 #include "prediction/prediction.h"
 #include "ratio_report.h"
-#include "shell/main_screen.h"
 #include "wipe_rectangles.h"
 
 namespace nascora::bench {

@@ -68,7 +68,7 @@ valgrind_session() {
     rm -rf "$dir" && mkdir -p "$dir"
     echo "Valgrind memcheck of one headless session"
     valgrind --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite,indirect -q \
-        build/release/tools/nascora-headless --keys "$SESSION_KEYS" --out "$dir/pictures" \
+        build/release/nascora-headless --keys "$SESSION_KEYS" --out "$dir/pictures" \
         >"$dir/events.txt" || code=$?
     if [ "$code" -ne 1 ] || [ "$(tail -n 1 "$dir/events.txt")" != "exit 1" ]; then
         echo "valgrind session failed (exit code $code), events in $dir/events.txt" >&2
@@ -97,7 +97,7 @@ case "${1:-}" in
     run)
         install_missing "${BUILD_PACKAGES[@]}"
         build build/release
-        exec build/release/src/nascora
+        exec build/release/nascora
         ;;
     test)
         install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"

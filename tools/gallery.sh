@@ -14,7 +14,7 @@ cd "$(dirname "$0")/.."
 build=build/release
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" --target nascora-headless -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
-headless=$build/tools/nascora-headless
+headless=$build/nascora-headless
 
 # Husband born on 10 May, wife on 23 August.
 birthdays="Enter Down Right*4 Down Right*9 Down Right*7 Down Right*22"

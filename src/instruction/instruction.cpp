@@ -2,11 +2,11 @@
 // on how to use the program, removed again on any key.
 #include "instruction/instruction.h"
 
+#include "common/main_screen.h"
+#include "common/status_line.h"
 #include "instruction/instruction_text.h"
 #include "menu/menu.h"
 #include "platform/graphics.h"
-#include "shell/main_screen.h"
-#include "shell/shell.h"
 
 namespace nascora {
 

@@ -1,7 +1,7 @@
 // The instruction window over the menu.
 #pragma once
 
-#include "shell/shared.h"
+#include "common/shared.h"
 
 namespace nascora {
 

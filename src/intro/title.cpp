@@ -2,10 +2,10 @@
 // title on page 0, then the title prompt.
 #include "intro/title.h"
 
+#include "common/keys.h"
+#include "common/shared.h"
 #include "intro/intro.h"
 #include "platform/graphics.h"
-#include "shell/shared.h"
-#include "shell/shell.h"
 
 namespace nascora {
 

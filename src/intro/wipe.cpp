@@ -1,9 +1,9 @@
 // The tile wipe of page 0 and the maker panel it leaves standing.
 #include "intro/wipe.h"
 
+#include "common/shared.h"
 #include "intro/intro.h"
 #include "platform/graphics.h"
-#include "shell/shared.h"
 
 namespace nascora {
 

@@ -1,10 +1,10 @@
 // The menu drawing: thirteen framed rows with labels, values, the title
 // and the arrow glyphs.
+#include "common/status_line.h"
 #include "menu/menu.h"
 #include "menu/menu_geometry.h"
 #include "menu/menu_tables.h"
 #include "platform/graphics.h"
-#include "shell/shell.h"
 
 namespace nascora {
 

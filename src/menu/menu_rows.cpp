@@ -1,10 +1,10 @@
 // Redrawing single rows of the menu as the selection and the values change.
 // Text style and justification are the ones the menu drawing left.
+#include "common/keys.h"
 #include "menu/menu.h"
 #include "menu/menu_geometry.h"
 #include "menu/menu_tables.h"
 #include "platform/graphics.h"
-#include "shell/shell.h"
 
 namespace nascora {
 

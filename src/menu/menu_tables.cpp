@@ -1,6 +1,6 @@
 #include "menu/menu_tables.h"
 
-#include "shell/shared.h"
+#include "common/shared.h"
 
 namespace nascora {
 

@@ -1,8 +1,8 @@
 // The menu's key loop: moves the selection over the seven selectable rows,
 // changes the birthday values and starts the three commands.
+#include "common/keys.h"
 #include "menu/menu.h"
 #include "menu/menu_tables.h"
-#include "shell/shell.h"
 
 namespace nascora {
 

@@ -2,9 +2,9 @@
 // Left and Right over the ring of columns 137 to 501. The column under it is
 // saved before the line is drawn and put back before the cursor moves on, so
 // the graph is never redrawn.
+#include "common/keys.h"
 #include "platform/graphics.h"
 #include "prediction/prediction.h"
-#include "shell/shell.h"
 
 namespace nascora {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "shell/shared.h"
+#include "common/shared.h"
 
 namespace nascora {
 

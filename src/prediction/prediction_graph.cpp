@@ -1,10 +1,10 @@
 // The graph screen: one bar per day between two dashed reference lines, the
 // scale and sex labels, and the four side boxes, the first two with the
 // birthdays as selected.
+#include "common/status_line.h"
 #include "platform/graphics.h"
 #include "prediction/prediction.h"
 #include "prediction/renewal_curves.h"
-#include "shell/shell.h"
 
 namespace nascora {
 

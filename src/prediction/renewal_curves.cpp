@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "shell/shared.h"
+#include "common/shared.h"
 
 namespace nascora {
 

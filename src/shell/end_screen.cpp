@@ -1,5 +1,6 @@
+#include "common/shared.h"
+#include "common/status_line.h"
 #include "platform/graphics.h"
-#include "shell/shared.h"
 #include "shell/shell.h"
 
 namespace nascora {

@@ -1,5 +1,5 @@
+#include "common/shared.h"
 #include "platform/graphics.h"
-#include "shell/shared.h"
 #include "shell/shell.h"
 
 namespace nascora {

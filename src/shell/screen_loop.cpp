@@ -1,11 +1,11 @@
 // The table of screen transitions: which routine runs each screen. The
 // routines hand back their successors.
+#include "common/main_screen.h"
+#include "common/shared.h"
 #include "instruction/instruction.h"
 #include "intro/intro.h"
 #include "menu/menu.h"
 #include "prediction/prediction.h"
-#include "shell/main_screen.h"
-#include "shell/shared.h"
 #include "shell/shell.h"
 
 namespace nascora {

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <vector>
 
+#include "backends/headless/png.h"
 #include "images.h"
 #include "platform/graphics.h"
-#include "platform/png.h"
 #include "tone_analysis.h"
 #include "window_check.h"
 #include "window_model.h"

@@ -4,9 +4,9 @@
 // scan code of the second getch after a 0. Ends with exit code 1 after Esc.
 #include <cstdio>
 
+#include "backends/sdl/sdl_backend.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
-#include "platform/sdl_backend.h"
 
 namespace {
 

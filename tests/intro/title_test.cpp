@@ -9,11 +9,11 @@
 #include <memory>
 #include <span>
 
+#include "common/shared.h"
 #include "intro/intro.h"
 #include "platform/framebuffer.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
-#include "shell/shared.h"
 #include "support/pixels.h"
 #include "support/program_run.h"
 

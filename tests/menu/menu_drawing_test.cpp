@@ -4,12 +4,12 @@
 
 #include <string>
 
+#include "common/main_screen.h"
 #include "menu/menu.h"
 #include "menu/menu_run.h"
 #include "menu/menu_tables.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
-#include "shell/main_screen.h"
 #include "support/pixels.h"
 
 namespace nascora {

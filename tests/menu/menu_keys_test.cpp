@@ -4,11 +4,11 @@
 
 #include <string>
 
+#include "common/main_screen.h"
 #include "menu/menu.h"
 #include "menu/menu_run.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
-#include "shell/main_screen.h"
 
 namespace nascora {
 namespace {

@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "common/shared.h"
+#include "common/status_line.h"
 #include "platform/framebuffer.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
-#include "shell/shared.h"
 #include "shell/shell.h"
 #include "support/pixels.h"
 #include "support/program_run.h"

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "common/keys.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
 #include "shell/shell.h"

@@ -15,7 +15,7 @@ using testing::Box;
 using testing::count_color;
 
 class Drawing : public ::testing::Test {
-  protected:
+protected:
     const Page& page() { return fb.page(fb.active_page()); }
     Box drawn() {
         return bounds(page(), [](uint8_t pixel) { return pixel != 0; });

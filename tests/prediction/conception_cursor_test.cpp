@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "common/shared.h"
 #include "graph_picture.h"
 #include "platform/platform.h"
 #include "prediction/date_readout.h"
 #include "prediction/prediction.h"
-#include "shell/shared.h"
 #include "support/program_run.h"
 
 namespace nascora {

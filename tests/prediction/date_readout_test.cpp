@@ -6,11 +6,11 @@
 
 #include <string>
 
+#include "common/shared.h"
 #include "graph_picture.h"
 #include "platform/platform.h"
 #include "prediction/prediction.h"
 #include "prediction/renewal_curves.h"
-#include "shell/shared.h"
 #include "support/program_run.h"
 
 namespace nascora {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/shared.h"
 #include "prediction/prediction.h"
-#include "shell/shared.h"
 #include "support/program_run.h"
 
 namespace nascora {

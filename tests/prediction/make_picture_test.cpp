@@ -3,8 +3,8 @@
 // of the first.
 #include <gtest/gtest.h>
 
+#include "common/shared.h"
 #include "graph_picture.h"
-#include "shell/shared.h"
 #include "support/program_run.h"
 
 namespace nascora {

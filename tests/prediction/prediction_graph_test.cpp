@@ -4,11 +4,11 @@
 
 #include <string>
 
+#include "common/shared.h"
+#include "common/status_line.h"
 #include "graph_picture.h"
 #include "platform/platform.h"
 #include "prediction/prediction.h"
-#include "shell/shared.h"
-#include "shell/shell.h"
 #include "support/program_run.h"
 
 namespace nascora {

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "shell/shared.h"
+#include "common/shared.h"
 
 namespace nascora {
 namespace {

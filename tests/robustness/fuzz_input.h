@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/key_script.h"
+#include "backends/headless/key_script.h"
 #include "watched_run.h"
 
 namespace nascora::robustness {

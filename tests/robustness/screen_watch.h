@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "common/shared.h"
 #include "platform/framebuffer.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
-#include "shell/shared.h"
 
 namespace nascora::robustness {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/key_script.h"
+#include "backends/headless/key_script.h"
 
 namespace nascora::robustness {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/headless_backend.h"
+#include "backends/headless/headless_backend.h"
 #include "screen_watch.h"
 #include "shell/shell.h"
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "common/shared.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
-#include "shell/shared.h"
 #include "shell/shell.h"
 
 namespace nascora::testing {

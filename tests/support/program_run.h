@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless_backend.h"
+#include "backends/headless/headless_backend.h"
 #include "platform/page.h"
 
 namespace nascora::testing {

@@ -1,9 +1,0 @@
-// The program in its window. It takes no command line.
-#include "platform/platform.h"
-#include "platform/sdl_backend.h"
-#include "shell/shell.h"
-
-int main() {
-    nascora::SdlBackend window;
-    return nascora::run_program(window, [] { nascora::main(); });
-}

@@ -1,0 +1,37 @@
+// A video driver that shows nothing counts as no window, unless asked for.
+#include "backends/sdl/sdl_video_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace nascora {
+namespace {
+
+TEST(SdlVideoDriver, StandInDriversCountOnlyWhenAskedForByName) {
+    struct Case {
+        const char* driver;
+        const char* requested;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"x11", nullptr, false},
+        {"wayland", "", false},
+        {"KMSDRM", nullptr, false},
+        {"offscreen", nullptr, true},  // what SDL falls back on without a display
+        {"dummy", nullptr, true},
+        {"evdev", nullptr, true},
+        {"offscreen", "", true},
+        {"offscreen", "offscreen", false},
+        {"dummy", "DUMMY", false},      // SDL reads the variable in any case
+        {"dummy", "x11,dummy", false},  // a list of drivers to try
+        {"offscreen", "x11,wayland", true},
+        {"offscreen", "offscreen2", true},  // whole names only
+        {"dummy", "dumm", true},
+        {nullptr, nullptr, true},  // no driver at all
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(unwanted_stand_in_driver(c.driver, c.requested), c.refused)
+            << (c.driver ? c.driver : "(none)") << " / " << (c.requested ? c.requested : "(unset)");
+}
+
+}  // namespace
+}  // namespace nascora
