@@ -18,8 +18,11 @@
 namespace nascora {
 
 struct SdlBackend::Impl {
+    explicit Impl(const WindowOptions& with) : options(with) {}
+
     enum class Outcome { nothing, key, repainted };
 
+    WindowOptions options;
     bool video = false;
     bool closed = false;
     SdlScreen screen;
@@ -84,7 +87,7 @@ SdlBackend::Impl::Outcome SdlBackend::Impl::handle_text(const SDL_TextInputEvent
     return characters.empty() ? Outcome::nothing : Outcome::key;
 }
 
-SdlBackend::SdlBackend() : impl_(std::make_unique<Impl>()) {}
+SdlBackend::SdlBackend(const WindowOptions& options) : impl_(std::make_unique<Impl>(options)) {}
 SdlBackend::~SdlBackend() {
     close();
 }

@@ -5,13 +5,14 @@
 
 #include <memory>
 
+#include "backends/sdl/window_options.h"
 #include "platform/backend.h"
 
 namespace nascora {
 
 class SdlBackend : public Backend {
 public:
-    SdlBackend();
+    explicit SdlBackend(const WindowOptions& options = {});
     ~SdlBackend() override;
 
     bool open(std::string& why) override;
