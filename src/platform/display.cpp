@@ -1,6 +1,8 @@
 #include "platform/display.h"
 
+#if defined(__x86_64__)
 #include <immintrin.h>
+#endif
 
 namespace nascora {
 
@@ -17,6 +19,7 @@ void rows_plain(const Page& page, const Palette& palette, uint32_t* out, int pit
     }
 }
 
+#if defined(__x86_64__)
 // 32 pixels a step: each colour channel is a 16-entry byte table, looked up
 // by a byte shuffle, and the channels are interleaved into ARGB words.
 __attribute__((target("avx2"))) void rows_avx2(const Page& page, const Palette& palette,
@@ -64,6 +67,7 @@ bool has_avx2() {
     static const bool supported = __builtin_cpu_supports("avx2");
     return supported;
 }
+#endif  // x86-64; elsewhere (the web build among them) the plain conversion does it all
 
 }  // namespace
 
@@ -72,11 +76,13 @@ void page_rows_to_argb(const Page& page, const Palette& palette, uint32_t* out, 
     if (first < 0) first = 0;
     if (last > kScreenHeight - 1) last = kScreenHeight - 1;
     if (first > last) return;
+#if defined(__x86_64__)
     if (has_avx2()) {
         rows_avx2(page, palette, out, pitch, first, last);
-    } else {
-        rows_plain(page, palette, out, pitch, first, last);
+        return;
     }
+#endif
+    rows_plain(page, palette, out, pitch, first, last);
 }
 
 void page_to_argb(const Page& page, const Palette& palette, uint32_t* out, int pitch) {

@@ -2,15 +2,15 @@
 // at the parents' birthdays.
 #pragma once
 
-#include <bit>
 #include <cstdint>
 
 namespace nascora {
 
 // The rise per step, single precision: 100 over 121.667 steps for the
-// husband, 100 over 91.25 steps for the wife.
-inline constexpr float tg_h = std::bit_cast<float>(0x3F52690Fu);
-inline constexpr float tg_w = std::bit_cast<float>(0x3F8C4623u);
+// husband, 100 over 91.25 steps for the wife. (__builtin_bit_cast, as
+// the web build's standard library has no std::bit_cast.)
+inline constexpr float tg_h = __builtin_bit_cast(float, 0x3F52690Fu);
+inline constexpr float tg_w = __builtin_bit_cast(float, 0x3F8C4623u);
 
 // The smallest integer not below i * tg, the product formed in double.
 int16_t step_value(int16_t i, float tg);
