@@ -1,0 +1,259 @@
+// What the web tests share: the site and the headless program they compare
+// it with, one Chromium, pages on a local server, key scripts typed as real
+// key events, and the picture on the canvas read at every page pixel's
+// centre.
+import { execFileSync, spawnSync } from 'node:child_process';
+import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { inflateSync } from 'node:zlib';
+
+import { chromium } from 'playwright-core';
+
+import { serve } from './serve.mjs';
+
+export const SITE = process.env.NASCORA_WEB_SITE ?? '';
+export const HEADLESS = process.env.NASCORA_HEADLESS ?? '';
+export const WIDTH = 640;
+export const HEIGHT = 350;
+
+// The 16 EGA colours as a monitor shows them, by palette index.
+export const EGA = [
+    0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
+    0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff,
+];
+
+// Leaves with CTest's skip code when there is nothing to test with, so a
+// native build without the web build does not fail.
+export function needSite() {
+    const missing = [];
+    if (!existsSync(join(SITE, 'nascora.wasm'))) missing.push(`the site (${SITE || 'unset'}): build it with tools/dev.sh web`);
+    if (!existsSync(HEADLESS)) missing.push(`nascora-headless (${HEADLESS || 'unset'})`);
+    if (!chromiumPath()) missing.push('chromium on PATH');
+    if (missing.length) {
+        console.log(`SKIP: no ${missing.join(', no ')}`);
+        process.exit(77);
+    }
+}
+
+function chromiumPath() {
+    const found = spawnSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' });
+    return found.status === 0 ? found.stdout.trim() : '';
+}
+
+// Debian's Chromium, headless, with nothing that reaches the network on its
+// own. playwright gives every launch a fresh profile of its own.
+export function launch() {
+    return chromium.launch({
+        executablePath: chromiumPath(),
+        headless: true,
+        args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+               '--disable-component-update', '--disable-sync'],
+    });
+}
+
+// One server and one browser for a test file; `done` stops both.
+export async function start() {
+    const server = await serve(SITE);
+    const browser = await launch();
+    return {
+        server, browser,
+        done: async () => {
+            await browser.close();
+            await server.close();
+        },
+    };
+}
+
+// A page showing the site, with its errors collected in `page.errors`.
+export async function openPage(env, { width = 640, height = 480, scale = 1, init } = {}) {
+    const context = await env.browser.newContext({ viewport: { width, height }, deviceScaleFactor: scale });
+    if (init) await context.addInitScript(init);
+    const page = await context.newPage();
+    page.errors = [];
+    page.on('pageerror', (error) => page.errors.push(error.message));
+    page.on('console', (message) => {
+        if (message.type() === 'error') page.errors.push(message.text());
+    });
+    await page.goto(env.server.url);
+    return page;
+}
+
+// Resolves once the program waits for a key with nothing typed, or has
+// ended; gives the page's probe.
+export function idle(page) {
+    return page.evaluate(async () => {
+        await window.nascoraProbe.idle();
+        const { waits, ended, exitCode, runs } = window.nascoraProbe;
+        return { waits, ended, exitCode, runs };
+    });
+}
+
+// ---- Key scripts ---------------------------------------------------------------
+
+const KEY_NAMES = {
+    Enter: 'Enter', Esc: 'Escape', Space: 'Space', Tab: 'Tab', Backspace: 'Backspace',
+    Up: 'ArrowUp', Down: 'ArrowDown', Left: 'ArrowLeft', Right: 'ArrowRight', Home: 'Home',
+    End: 'End', PgUp: 'PageUp', PgDn: 'PageDown', Ins: 'Insert', Del: 'Delete',
+};
+
+// The headless program's key script as items { keys, group }, each key the
+// name playwright types it by.
+export function parseScript(text) {
+    const items = [];
+    let group = null;
+    for (const token of text.trim().split(/\s+/).filter(Boolean)) {
+        if (token === '{') { group = []; continue; }
+        if (token === '}') { items.push({ keys: group, group: true }); group = null; continue; }
+        const [, name, times] = /^(.+?)(?:\*(\d+))?$/.exec(token);
+        const key = KEY_NAMES[name] ?? (/^F([1-9]|1[0-2])$/.test(name) || name.length === 1 ? name : null);
+        if (!key) throw new Error(`unknown key ${name}`);
+        for (let i = 0; i < Number(times ?? 1); ++i) {
+            if (group) group.push(key);
+            else items.push({ keys: [key], group: false });
+        }
+    }
+    return items;
+}
+
+// ---- The oracle ----------------------------------------------------------------
+
+// The palette indices of an 8-bit indexed PNG as the headless program
+// writes it (unfiltered rows).
+function readIndexedPng(file) {
+    const bytes = readFileSync(file);
+    const data = [];
+    let width = 0, height = 0;
+    for (let at = 8; at < bytes.length;) {
+        const length = bytes.readUInt32BE(at);
+        const type = bytes.toString('latin1', at + 4, at + 8);
+        const body = bytes.subarray(at + 8, at + 8 + length);
+        if (type === 'IHDR') [width, height] = [body.readUInt32BE(0), body.readUInt32BE(4)];
+        if (type === 'IDAT') data.push(body);
+        at += 12 + length;
+    }
+    const raw = inflateSync(Buffer.concat(data));
+    const pixels = new Uint8Array(width * height);
+    for (let y = 0; y < height; ++y) {
+        if (raw[y * (width + 1)] !== 0) throw new Error(`${file}: filtered row ${y}`);
+        pixels.set(raw.subarray(y * (width + 1) + 1, (y + 1) * (width + 1)), y * width);
+    }
+    return pixels;
+}
+
+// Runs nascora-headless on `script`: the page at every wait, and the exit
+// code (null when the keys ran out).
+export function headless(script) {
+    const dir = mkdtempSync(join(tmpdir(), 'nascora-web-'));
+    try {
+        const run = spawnSync(HEADLESS, ['--keys', script, '--out', dir], { encoding: 'utf8' });
+        const lines = run.stdout.trim().split('\n');
+        const pictures = lines.filter((line) => line.startsWith('wait '))
+            .map((line) => readIndexedPng(join(dir, `${line.slice(5)}.png`)));
+        const exit = /^exit (\d+)$/.exec(lines.at(-1));
+        if (!exit && lines.at(-1) !== 'out of keys') throw new Error(`nascora-headless: ${run.stdout}${run.stderr}`);
+        return { pictures, exit: exit ? Number(exit[1]) : null };
+    } finally {
+        rmSync(dir, { recursive: true, force: true });
+    }
+}
+
+// ---- The picture on the canvas ---------------------------------------------
+
+// Where the page lands on a w x h canvas, worked out apart from the page's
+// code: 4:3, as large as fits, centred (odd spare pixels right or below).
+export function pictureArea(w, h) {
+    let pw = w, ph = h;
+    if (w * 3 >= h * 4) pw = Math.min(w, Math.round((h * 4) / 3));
+    else ph = Math.min(h, Math.round((w * 3) / 4));
+    return { x: Math.floor((w - pw) / 2), y: Math.floor((h - ph) / 2), w: pw, h: ph };
+}
+
+// The device pixel (from the area's edge) holding the centre of page pixel s.
+export function centre(s, shown, source) {
+    return Math.floor(((2 * s + 1) * shown) / (2 * source));
+}
+
+// A digest of palette indices, 255 standing for a colour not in the palette.
+export function digest(indices) {
+    let hash = 0x811c9dc5;
+    for (const index of indices) hash = Math.imul(hash ^ index, 0x01000193) >>> 0;
+    return hash;
+}
+
+// Reads the canvas at every page pixel's centre and returns the digest of
+// the palette indices found there; with `expected` (indices) it returns the
+// first differences instead.
+function canvasCentres({ area, ega, width, height, expected }) {
+    const canvas = document.getElementById('screen');
+    const rgba = canvas.getContext('2d').getImageData(area.x, area.y, area.w, area.h).data;
+    const index = new Map(ega.map((colour, i) => [colour, i]));
+    const indices = new Uint8Array(width * height);
+    const column = [];
+    for (let x = 0; x < width; ++x) column.push(Math.floor(((2 * x + 1) * area.w) / (2 * width)));
+    for (let y = 0; y < height; ++y) {
+        const row = Math.floor(((2 * y + 1) * area.h) / (2 * height)) * area.w;
+        for (let x = 0; x < width; ++x) {
+            const at = (row + column[x]) * 4;
+            const colour = (rgba[at] << 16) | (rgba[at + 1] << 8) | rgba[at + 2];
+            indices[y * width + x] = index.get(colour) ?? 255;
+        }
+    }
+    if (expected) {
+        const wrong = [];
+        let count = 0;
+        for (let i = 0; i < indices.length; ++i) {
+            if (indices[i] === expected[i]) continue;
+            if (++count <= 5) wrong.push(`(${i % width},${Math.floor(i / width)}) ${indices[i]} not ${expected[i]}`);
+        }
+        return `${count} page pixels differ: ${wrong.join(', ')}`;
+    }
+    let hash = 0x811c9dc5;
+    for (const i of indices) hash = Math.imul(hash ^ i, 0x01000193) >>> 0;
+    return hash;
+}
+
+// Null when the canvas shows `expected` (palette indices of the page) at
+// every page pixel's centre, else what differs.
+export async function canvasDiffers(page, expected) {
+    const size = await page.evaluate(() => {
+        const canvas = document.getElementById('screen');
+        return { w: canvas.width, h: canvas.height };
+    });
+    const args = { area: pictureArea(size.w, size.h), ega: EGA, width: WIDTH, height: HEIGHT };
+    if ((await page.evaluate(canvasCentres, args)) === digest(expected)) return null;
+    return page.evaluate(canvasCentres, { ...args, expected: Array.from(expected) });
+}
+
+// Types `script` into the page, one item a key wait, and compares the canvas
+// with the headless program's picture at every wait. A group is typed right
+// after the key before it, as a burst that must reach the program while it
+// is still busy with that key (a beep's delay), as the headless program
+// types it. Returns the
+// page's probe at the end; throws on the first difference.
+export async function playScript(page, script, oracle = headless(script)) {
+    const items = parseScript(script);
+    let wait = 0, state;
+    for (let i = 0; ; ++wait) {
+        state = await idle(page);
+        if (state.ended) break;
+        if (wait >= oracle.pictures.length) throw new Error(`"${script}": the page waits a ${wait + 1}th time, the headless program ${oracle.pictures.length} times`);
+        const differs = await canvasDiffers(page, oracle.pictures[wait]);
+        if (differs) throw new Error(`"${script}", wait ${wait}: ${differs}`);
+        if (i === items.length) break;
+        await page.keyboard.press(items[i++].keys[0]);
+        if (i < items.length && items[i].group) {
+            while (i < items.length && items[i].group)
+                for (const key of items[i++].keys) await page.keyboard.press(key);
+            // The burst stands for a group only if it reached the program
+            // before its next key wait, while it was still busy (a beep).
+            if (await page.evaluate(() => window.nascoraProbe.waits) !== state.waits)
+                throw new Error(`"${script}", wait ${wait}: the program waited for a key again before the burst after it was typed`);
+        }
+    }
+    if (state.ended !== (oracle.exit !== null) || wait !== oracle.pictures.length - (state.ended ? 0 : 1))
+        throw new Error(`"${script}": the page ${state.ended ? `ended with ${state.exitCode}` : 'waits'} after ${wait} waits, the headless program ${oracle.exit === null ? 'waits' : `ended with ${oracle.exit}`} after ${oracle.pictures.length}`);
+    if (state.ended && state.exitCode !== oracle.exit)
+        throw new Error(`"${script}": exit code ${state.exitCode}, headless ${oracle.exit}`);
+    return state;
+}
