@@ -257,3 +257,51 @@ export async function playScript(page, script, oracle = headless(script)) {
         throw new Error(`"${script}": exit code ${state.exitCode}, headless ${oracle.exit}`);
     return state;
 }
+
+// ---- Screenshots -----------------------------------------------------------------
+
+// An 8-bit RGB or RGBA PNG (a screenshot) as { width, height, rgb(x, y) },
+// rgb giving 0xRRGGBB.
+export function readScreenshot(bytes) {
+    const data = [];
+    let width = 0, height = 0, channels = 0;
+    for (let at = 8; at < bytes.length;) {
+        const length = bytes.readUInt32BE(at);
+        const type = bytes.toString('latin1', at + 4, at + 8);
+        const body = bytes.subarray(at + 8, at + 8 + length);
+        if (type === 'IHDR') {
+            [width, height] = [body.readUInt32BE(0), body.readUInt32BE(4)];
+            if (body[8] !== 8 || body[12] !== 0) throw new Error('not an 8-bit, non-interlaced PNG');
+            channels = { 2: 3, 6: 4 }[body[9]];
+            if (!channels) throw new Error(`PNG colour type ${body[9]}`);
+        }
+        if (type === 'IDAT') data.push(body);
+        at += 12 + length;
+    }
+    const raw = inflateSync(Buffer.concat(data));
+    const stride = width * channels;
+    const pixels = new Uint8Array(stride * height);
+    const paeth = (a, b, c) => {
+        const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+        return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+    };
+    for (let y = 0; y < height; ++y) {
+        const filter = raw[y * (stride + 1)];
+        const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+        const out = y * stride, up = out - stride;
+        for (let i = 0; i < stride; ++i) {
+            const a = i >= channels ? pixels[out + i - channels] : 0;
+            const b = y > 0 ? pixels[up + i] : 0;
+            const c = y > 0 && i >= channels ? pixels[up + i - channels] : 0;
+            const predicted = [0, a, b, (a + b) >> 1, paeth(a, b, c)][filter];
+            pixels[out + i] = (line[i] + predicted) & 0xff;
+        }
+    }
+    return {
+        width, height,
+        rgb: (x, y) => {
+            const at = y * stride + x * channels;
+            return (pixels[at] << 16) | (pixels[at + 1] << 8) | pixels[at + 2];
+        },
+    };
+}

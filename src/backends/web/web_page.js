@@ -74,24 +74,43 @@ var NascoraPage = (function () {
     }
 
     // The canvas is kept at the size of the browser window in device pixels,
-    // so that a HiDPI screen gets its own pixels.
+    // so that a HiDPI screen gets its own pixels. The browser's own count of
+    // device pixels is exact where the CSS size times devicePixelRatio is
+    // not a whole number; where the two disagree by more than rounding (an
+    // emulated pixel ratio), the ratio wins.
+    var cssBox = null, deviceBox = null;
+
+    function fit() {
+        if (!cssBox) return;
+        var ratio = window.devicePixelRatio || 1;
+        var w = Math.round(cssBox.width * ratio), h = Math.round(cssBox.height * ratio);
+        if (deviceBox && Math.abs(deviceBox.inlineSize - w) <= 1 && Math.abs(deviceBox.blockSize - h) <= 1) {
+            w = deviceBox.inlineSize;
+            h = deviceBox.blockSize;
+        }
+        resized(w, h);
+    }
+
     function followSize() {
         var observer = new ResizeObserver(function (entries) {
             var entry = entries[entries.length - 1];
-            var box = entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
-            if (box) {
-                resized(box.inlineSize, box.blockSize);
-            } else {
-                var ratio = window.devicePixelRatio || 1;
-                resized(Math.round(entry.contentRect.width * ratio),
-                        Math.round(entry.contentRect.height * ratio));
-            }
+            cssBox = entry.contentRect;
+            deviceBox = entry.devicePixelContentBoxSize ? entry.devicePixelContentBoxSize[0] : null;
+            fit();
         });
         try {
             observer.observe(screen, {box: 'device-pixel-content-box'});
         } catch (e) {
             observer.observe(screen);
         }
+        // A window moved to a screen of another density keeps its CSS size.
+        (function watchRatio() {
+            var query = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+            query.addEventListener('change', function () {
+                fit();
+                watchRatio();
+            }, {once: true});
+        })();
     }
 
     function toggleFullScreen() {
