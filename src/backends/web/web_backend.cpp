@@ -126,18 +126,27 @@ WebKeyResult::Action WebBackend::key_down(const WebKeyEvent& event) {
 
 }  // namespace nascora
 
+namespace {
+
+// The strings of one key event (KeyboardEvent.key, then .code), written
+// here by the page as UTF-8 before it calls nascora_key_down.
+constexpr int kKeyTextSize = 32;
+char key_text[2][kKeyTextSize];
+
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE char* nascora_key_text() {
+    return &key_text[0][0];
+}
+
 // Called by the page for every keydown; tells it whether to keep the key
 // from the browser (1), to switch full screen (2) or to leave it alone (0).
-extern "C" EMSCRIPTEN_KEEPALIVE int nascora_key_down(const char* key, const char* code,
-                                                     int modifiers) {
+extern "C" EMSCRIPTEN_KEEPALIVE int nascora_key_down(int modifiers) {
     using nascora::WebKeyResult;
     if (!nascora::the_backend) return 0;
-    nascora::WebKeyEvent event{key,
-                               code,
-                               (modifiers & 1) != 0,
-                               (modifiers & 2) != 0,
-                               (modifiers & 4) != 0,
-                               (modifiers & 8) != 0};
+    for (char* text : key_text) text[kKeyTextSize - 1] = 0;
+    nascora::WebKeyEvent event{key_text[0],          key_text[1],          (modifiers & 1) != 0,
+                               (modifiers & 2) != 0, (modifiers & 4) != 0, (modifiers & 8) != 0};
     switch (nascora::the_backend->key_down(event)) {
         case WebKeyResult::Action::key:
             return 1;

@@ -166,6 +166,17 @@ var NascoraPage = (function () {
 
     // ---- Keys ------------------------------------------------------------------
 
+    // The room the C++ half keeps for each of a key event's strings.
+    var KEY_TEXT_SIZE = 32;
+    var encoder = new TextEncoder();
+
+    // As UTF-8 and ending in a zero byte; a longer string is cut short and
+    // then names no key.
+    function writeText(at, text) {
+        var written = encoder.encodeInto(text, HEAPU8.subarray(at, at + KEY_TEXT_SIZE - 1)).written;
+        HEAPU8[at + written] = 0;
+    }
+
     function modifiers(event) {
         var altGraph = event.getModifierState && event.getModifierState('AltGraph');
         return (event.ctrlKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.metaKey ? 4 : 0) |
@@ -175,8 +186,10 @@ var NascoraPage = (function () {
     function keyDown(event) {
         wakeAudio();
         // 0: the browser's key, 1: the program's, 2: full screen.
-        var action = Module.ccall('nascora_key_down', 'number', ['string', 'string', 'number'],
-                                  [event.key, event.code, modifiers(event)]);
+        var text = Module._nascora_key_text();
+        writeText(text, event.key);
+        writeText(text + KEY_TEXT_SIZE, event.code);
+        var action = Module._nascora_key_down(modifiers(event));
         if (action === 0) return;
         event.preventDefault();
         if (action === 2) {
