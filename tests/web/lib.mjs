@@ -2,13 +2,12 @@
 // it with, one Chromium, pages on a local server, key scripts typed as real
 // key events, and the picture on the canvas read at every page pixel's
 // centre.
-import { execFileSync, spawnSync } from 'node:child_process';
+import { spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { inflateSync } from 'node:zlib';
-
-import { chromium } from 'playwright-core';
 
 import { serve } from './serve.mjs';
 
@@ -24,15 +23,18 @@ export const EGA = [
 ];
 
 // Leaves with CTest's skip code when there is nothing to test with, so a
-// native build without the web build does not fail.
+// native build without the web build does not fail; with
+// NASCORA_WEB_REQUIRED set (the test command), that is a failure.
 export function needSite() {
     const missing = [];
+    if (!existsSync(join(dirname(fileURLToPath(import.meta.url)), 'node_modules', 'playwright-core')))
+        missing.push('playwright-core (npm ci in tests/web)');
     if (!existsSync(join(SITE, 'nascora.wasm'))) missing.push(`the site (${SITE || 'unset'}): build it with tools/dev.sh web`);
     if (!existsSync(HEADLESS)) missing.push(`nascora-headless (${HEADLESS || 'unset'})`);
     if (!chromiumPath()) missing.push('chromium on PATH');
     if (missing.length) {
         console.log(`SKIP: no ${missing.join(', no ')}`);
-        process.exit(77);
+        process.exit(process.env.NASCORA_WEB_REQUIRED ? 1 : 77);
     }
 }
 
@@ -43,7 +45,8 @@ function chromiumPath() {
 
 // Debian's Chromium, headless, with nothing that reaches the network on its
 // own. playwright gives every launch a fresh profile of its own.
-export function launch() {
+export async function launch() {
+    const { chromium } = await import('playwright-core');
     return chromium.launch({
         executablePath: chromiumPath(),
         headless: true,

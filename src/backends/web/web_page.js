@@ -92,6 +92,10 @@ var NascoraPage = (function () {
     }
 
     function followSize() {
+        // Sized at once, so that the first picture is drawn at its size; the
+        // observer then follows every change.
+        cssBox = screen.getBoundingClientRect();
+        fit();
         var observer = new ResizeObserver(function (entries) {
             var entry = entries[entries.length - 1];
             cssBox = entry.contentRect;
