@@ -9,6 +9,8 @@
 #                        under AddressSanitizer and UndefinedBehaviorSanitizer
 #   tools/dev.sh bench   install what is missing, build a Release, print the
 #                        benchmark table (Google Benchmark options may follow)
+#   tools/dev.sh web     install what is missing, build the web page into
+#                        build/web/site and serve it on 127.0.0.1
 #
 # Packages come from apt-get (through sudo when not run as root).
 set -euo pipefail
@@ -23,6 +25,44 @@ TEST_PACKAGES=(xvfb xauth xdotool imagemagick x11-utils
 while read -r package; do
     [ -n "$package" ] && TEST_PACKAGES+=("$package")
 done < <(grep -v '^#' tests/e2e/packages.txt)
+
+# ---- The web page ----------------------------------------------------------------
+# Debian's emscripten builds it; its tests run in Debian's chromium through
+# playwright-core, pinned in tests/web/package-lock.json.
+WEB_PACKAGES=(emscripten chromium nodejs)
+
+install_web() {
+    install_missing "${WEB_PACKAGES[@]}"
+    command -v npm >/dev/null || install_missing npm
+}
+
+# The site: the font converters and nascora-headless from the native
+# Release build, then the program through emscripten. The web build runs
+# with the network cut where the machine allows it, to show that it
+# downloads nothing.
+build_site() {
+    build build/release --target psf_to_cpp
+    build build/release --target jhf_to_cpp
+    local offline=()
+    if unshare -n true 2>/dev/null; then
+        offline=(unshare -n)
+    elif unshare -rn true 2>/dev/null; then
+        offline=(unshare -rn)
+    else
+        echo "Note: cannot cut the network here; the web build runs with it"
+    fi
+    "${offline[@]}" env NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build/web \
+        -DCMAKE_BUILD_TYPE=Release -DNASCORA_HOST_TOOLS="$PWD/build/release/tools/fontgen" \
+        "-DCMAKE_CROSSCOMPILING_EMULATOR=node;--no-experimental-fetch" >/dev/null
+    "${offline[@]}" cmake --build build/web -j "$(jobs)"
+}
+
+# The test packages, exactly as locked.
+web_test_packages() {
+    (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+}
+
+# ------------------------------------------------------------------------------------
 
 install_missing() {
     local missing=() package
@@ -101,23 +141,38 @@ case "${1:-}" in
         ;;
     test)
         install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+        install_web
         build build/release
-        ctest --test-dir build/release --output-on-failure -j "$(jobs)"
+        build_site
+        web_test_packages
+        # The web tests fail, rather than skip, when something they need is missing.
+        NASCORA_WEB_REQUIRED=1 ctest --test-dir build/release --output-on-failure -j "$(jobs)"
         valgrind_session
         fuzz 60
         # The tests that start the real window do not run under the
         # sanitizers: the window system's libraries are not built for them.
+        # Nor do the web page's, which test the web build.
         build build/sanitize -DNASCORA_SANITIZE=ON -DNASCORA_BENCH=OFF
-        ctest --test-dir build/sanitize --output-on-failure -j "$(jobs)" -LE e2e
+        ctest --test-dir build/sanitize --output-on-failure -j "$(jobs)" -LE 'e2e|web'
         ;;
     bench)
         install_missing "${BUILD_PACKAGES[@]}"
         build build/release
         shift
+        install_web
+        build_site
+        web_test_packages
+        node tests/web/figures.mjs build/web/site
         exec build/release/bench/nascora_bench "$@"
         ;;
+    web)
+        install_missing "${BUILD_PACKAGES[@]}"
+        install_web
+        build_site
+        exec node tests/web/serve.mjs build/web/site "${NASCORA_WEB_PORT:-8080}"
+        ;;
     *)
-        echo "usage: tools/dev.sh run | test | bench [options]" >&2
+        echo "usage: tools/dev.sh run | test | bench [options] | web" >&2
         exit 2
         ;;
 esac
