@@ -79,6 +79,20 @@ test('the end says so in the page, and a key starts a fresh run from the title',
     await page.context().close();
 });
 
+test('waiting costs nothing: the program sleeps and nothing is drawn until a key comes', async () => {
+    const page = await openPage(env);
+    await idle(page);
+    const counts = () => page.evaluate(() => [window.nascoraProbe.wakes, window.nascoraProbe.pictures]);
+    const before = await counts();
+    await page.waitForTimeout(500);
+    assert.deepEqual(await counts(), before);
+    await page.keyboard.press('Enter');
+    await idle(page);
+    const [wakes, pictures] = await counts();
+    assert.deepEqual([wakes - before[0], pictures > before[1]], [1, true]);
+    await page.context().close();
+});
+
 test('the canvas has the focus on load and after a click', async () => {
     const page = await openPage(env);
     await idle(page);

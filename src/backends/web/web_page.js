@@ -20,6 +20,8 @@ var NascoraPage = (function () {
     // What tests and the figures look at; nothing in the program reads it.
     var probe = {
         waits: 0,              // key waits so far, over every run
+        wakes: 0,              // times the program woke from any wait
+        pictures: 0,           // pictures drawn on the canvas
         waitingForKey: false,
         ended: false,
         exitCode: null,        // of the run that ended last
@@ -61,7 +63,9 @@ var NascoraPage = (function () {
     function draw() {
         var area = letterbox(screen.width, screen.height);
         screenContext.imageSmoothingEnabled = false;
-        if (shown) screenContext.drawImage(picture, 0, 0, WIDTH, HEIGHT, area.x, area.y, area.w, area.h);
+        if (!shown) return;
+        screenContext.drawImage(picture, 0, 0, WIDTH, HEIGHT, area.x, area.y, area.w, area.h);
+        probe.pictures++;
     }
 
     function resized(w, h) {
@@ -232,6 +236,7 @@ var NascoraPage = (function () {
         }).then(function () {
             clearTimeout(sleepTimer);
             wakeProgram = null;
+            probe.wakes++;
         });
     }
 
