@@ -82,8 +82,8 @@ TEST(WebKeymap, KeyEventsGiveCharacterAndScanCodes) {
         {with(press("Enter", "Enter"), false, true, false), Action::toggle_full_screen, 0, 0},
     };
     for (const Press& p : presses) {
-        SCOPED_TRACE(testing::Message() << "key \"" << p.event.key << "\", code \"" << p.event.code
-                                        << "\"");
+        SCOPED_TRACE(testing::Message()
+                     << "key \"" << p.event.key << "\", code \"" << p.event.code << "\"");
         WebKeyResult result = web_key_of(p.event);
         EXPECT_EQ(result.action, p.action);
         if (p.action != Action::key) continue;
