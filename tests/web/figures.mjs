@@ -43,17 +43,20 @@ async function load(url, probe, ready) {
     const page = await context.newPage();
     await page.goto(url);
     await page.waitForFunction(ready);
-    return { page, context, at: await page.evaluate((name) => window[name].firstPictureAt, probe) };
+    const at = await page.evaluate((name) => window[name].firstPictureAt, probe);
+    const opened = await page.evaluate((name) => window[name].openedAt ?? null, probe);
+    return { page, context, at, opened };
 }
 
 const programReady = () => window.nascoraProbe && window.nascoraProbe.waitingForKey;
 const minimalReady = () => window.minimalProbe && window.minimalProbe.firstPictureAt !== null;
-const starts = { program: [], minimal: [] };
+const starts = { program: [], minimal: [] }, drawing = [];
 for (let i = 0; i < LOADS; ++i) {
     for (const [name, url, probe, ready] of [['program', program.url, 'nascoraProbe', programReady],
                                               ['minimal', minimal.url, 'minimalProbe', minimalReady]]) {
-        const { context, at } = await load(url, probe, ready);
+        const { context, at, opened } = await load(url, probe, ready);
         starts[name].push(at);
+        if (opened !== null) drawing.push(at - opened);
         await context.close();
     }
 }
@@ -90,5 +93,6 @@ for (const file of sizes) console.log(`  ${file.name.padEnd(13)} ${String(file.r
 console.log(`  size, gzipped in all          ${(total / 1024).toFixed(1)} KB (target at most 60 KB)`);
 const startRatio = median(starts.program) / median(starts.minimal);
 console.log(`  navigation to first picture   ${ms(median(starts.program))}, minimal page ${ms(median(starts.minimal))}: ${startRatio.toFixed(2)}x (target at most 3x; median of ${LOADS})`);
+console.log(`    of which the title animation ${ms(median(drawing))}, from the program's start of graphics to its picture`);
 const keyRatio = median(keys.program) / median(keys.minimal);
 console.log(`  keydown to next picture       ${ms(median(keys.program))}, minimal page ${ms(median(keys.minimal))}: ${keyRatio.toFixed(2)}x (target at most 2x; median of ${KEYS})`);

@@ -6,6 +6,7 @@
 #include <emscripten.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "platform/display.h"
 
@@ -17,7 +18,9 @@ WebBackend* the_backend = nullptr;
 
 // clang-format off
 EM_JS(void, page_open, (), { NascoraPage.open(); });
-EM_JS(void, page_show, (const uint32_t* pixels), { NascoraPage.show(pixels); });
+EM_JS(void, page_show, (const uint32_t* pixels, int first, int last), {
+    NascoraPage.show(pixels, first, last);
+});
 EM_JS(void, page_tone, (int hz, double now), { NascoraPage.tone(hz, now); });
 EM_JS(void, page_tone_timed_from, (double now), { NascoraPage.toneTimedFrom(now); });
 EM_JS(void, page_hold_tone, (double until), { NascoraPage.holdTone(until); });
@@ -51,6 +54,7 @@ WebBackend::~WebBackend() {
 bool WebBackend::open(std::string& /*why*/) {
     if (open_) return true;
     typed_.clear();
+    have_shown_ = false;  // the page starts with an empty canvas
     page_open();
     open_ = true;
     return true;
@@ -63,9 +67,23 @@ void WebBackend::close() {
     typed_.clear();
 }
 
+// Only the rows that changed since the last picture are converted and put
+// on the canvas: a menu move changes a few dozen.
 void WebBackend::present(const Page& page, const Palette& palette) {
-    page_to_argb(page, canvas_order(palette), pixels_.data(), kScreenWidth);
-    page_show(pixels_.data());
+    int first = 0, last = kScreenHeight - 1;
+    if (have_shown_ && palette == shown_palette_) {
+        auto same = [&](int y) {
+            return std::memcmp(page.row(y), shown_.row(y), kScreenWidth) == 0;
+        };
+        while (first <= last && same(first)) ++first;
+        while (last >= first && same(last)) --last;
+        if (first > last) return;
+    }
+    page_rows_to_argb(page, canvas_order(palette), pixels_.data(), kScreenWidth, first, last);
+    shown_ = page;
+    shown_palette_ = palette;
+    have_shown_ = true;
+    page_show(pixels_.data(), first, last);
 }
 
 bool WebBackend::collect(KeyRing& ring) {

@@ -38,6 +38,9 @@ private:
 
     std::deque<pc_keys::Key> typed_;
     std::vector<uint32_t> pixels_;
+    Page shown_;  // what the canvas shows
+    Palette shown_palette_{};
+    bool have_shown_ = false;
     bool open_ = false;
     uint64_t last_ticks_ = 0;
     bool tone_start_unread_ = false;

@@ -27,6 +27,7 @@ var NascoraPage = (function () {
         exitCode: null,        // of the run that ended last
         runs: 1,               // the run going on now, counted from 1
         tones: [],             // {hz, start, stop} on the audio clock, as scheduled
+        openedAt: null,        // ms from navigation start to the program opening graphics
         firstPictureAt: null,  // ms from navigation start to the title prompt's picture
         keyToPicture: [],      // ms from each keydown to the picture it brought
         // Resolves when the program next waits for a key (or has ended).
@@ -242,13 +243,16 @@ var NascoraPage = (function () {
 
     return {
         open: function () {
+            if (probe.openedAt === null) probe.openedAt = performance.now();
             if (!screen) setUp();
         },
 
-        // Shows the page the C++ half converted to RGBA at `pixels`.
-        show: function (pixels) {
+        // Shows the page the C++ half converted to RGBA at `pixels`, rows
+        // `first` to `last` of it new.
+        show: function (pixels, first, last) {
             var bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, WIDTH * HEIGHT * 4);
-            pictureContext.putImageData(new ImageData(bytes, WIDTH, HEIGHT), 0, 0);
+            pictureContext.putImageData(new ImageData(bytes, WIDTH, HEIGHT), 0, 0, 0, first, WIDTH,
+                                        last - first + 1);
             shown = true;
             draw();
             lastShownAt = performance.now();
