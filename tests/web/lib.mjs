@@ -83,13 +83,18 @@ export async function openPage(env, { width = 640, height = 480, scale = 1, init
 }
 
 // Resolves once the program waits for a key with nothing typed, or has
-// ended; gives the page's probe.
-export function idle(page) {
-    return page.evaluate(async () => {
-        await window.nascoraProbe.idle();
+// ended; gives the page's probe. A page that never gets there (a crash)
+// fails the test with its errors instead of hanging it.
+export async function idle(page) {
+    await page.waitForFunction(() => window.nascoraProbe, null, { timeout: 30_000 });
+    const state = await page.evaluate(async () => {
+        const hung = new Promise((done) => setTimeout(done, 30_000, 'hung'));
+        if (await Promise.race([window.nascoraProbe.idle(), hung]) === 'hung') return null;
         const { waits, ended, exitCode, runs } = window.nascoraProbe;
         return { waits, ended, exitCode, runs };
     });
+    if (!state) throw new Error(`the program never waited for a key: ${page.errors.join('; ') || 'no error in the page'}`);
+    return state;
 }
 
 // ---- Key scripts ---------------------------------------------------------------
