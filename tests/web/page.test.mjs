@@ -37,9 +37,12 @@ test('a refused key beeps 4000 Hz for 100 ms on the audio clock', async () => {
     await playScript(page, 'Enter Esc');
     const tones = await page.evaluate(() => window.nascoraProbe.tones);
     assert.equal(tones.length, 1);
-    const [{ hz, start, stop }] = tones;
+    const [{ hz, start, stop, endKnownAt }] = tones;
     assert.equal(hz, 4000);
     assert.ok(Math.abs(stop - start - 0.1) < 1e-9, `scheduled for ${(stop - start) * 1000} ms`);
+    // Its end was put on the audio clock as the delay began, not when the
+    // program came back from it, which may be late.
+    assert.ok(stop - endKnownAt > 0.05, `the end was scheduled ${(stop - endKnownAt) * 1000} ms ahead`);
     const heard = await page.evaluate(renderBeep, { hz, seconds: stop - start });
     assert.ok(Math.abs(heard.ms - 100) < 0.1, `sounds ${heard.ms} ms`);
     assert.ok(Math.abs(heard.hz - 4000) < 20, `sounds at ${heard.hz} Hz`);

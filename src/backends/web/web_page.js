@@ -26,7 +26,7 @@ var NascoraPage = (function () {
         ended: false,
         exitCode: null,        // of the run that ended last
         runs: 1,               // the run going on now, counted from 1
-        tones: [],             // {hz, start, stop} on the audio clock, as scheduled
+        tones: [],             // {hz, start, stop, endKnownAt} on the audio clock, as scheduled
         openedAt: null,        // ms from navigation start to the program opening graphics
         firstPictureAt: null,  // ms from navigation start to the title prompt's picture
         keyToPicture: [],      // ms from each keydown to the picture it brought
@@ -165,11 +165,13 @@ var NascoraPage = (function () {
         if (!beep.wave) return;
         beep.stop = beep.start + Math.max(0, tick - beep.fromTick) / 1000;
         beep.wave.stop(beep.stop);
+        if (beep.endKnownAt === null) beep.endKnownAt = beep.wave.context.currentTime;
     }
 
     function endTone(now) {
         stopAt(beep.heldUntil !== null && beep.heldUntil <= now ? beep.heldUntil : now);
-        if (beep.wave) probe.tones.push({hz: beep.hz, start: beep.start, stop: beep.stop});
+        if (beep.wave)
+            probe.tones.push({hz: beep.hz, start: beep.start, stop: beep.stop, endKnownAt: beep.endKnownAt});
         beep = null;
     }
 
@@ -277,7 +279,7 @@ var NascoraPage = (function () {
             if (beep && beep.hz === hz) return;
             if (beep) endTone(now);
             if (hz <= 0) return;
-            beep = {hz: hz, fromTick: now, heldUntil: null, wave: null, start: 0, stop: 0};
+            beep = {hz: hz, fromTick: now, heldUntil: null, wave: null, start: 0, stop: 0, endKnownAt: null};
             if (audio && audio.state === 'running') {
                 beep.start = audio.currentTime;
                 beep.wave = soundOn(audio, hz, beep.start);
