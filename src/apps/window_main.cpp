@@ -1,9 +1,9 @@
-// The program in its window. It takes no command line.
+// The program in its window. It takes no command line. The program runs on
+// a thread of its own; this thread owns the window.
 #include "backends/sdl/sdl_backend.h"
-#include "platform/platform.h"
 #include "shell/shell.h"
 
 int main() {
     nascora::SdlBackend window;
-    return nascora::run_program(window, [] { nascora::main(); });
+    return window.run([] { nascora::main(); });
 }

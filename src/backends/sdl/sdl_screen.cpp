@@ -4,11 +4,30 @@
 
 namespace nascora {
 
-bool SdlScreen::open(std::string& why) {
+namespace {
+
+// The icon's pixels as an SDL surface over them; SDL copies what it needs.
+void set_icon(SDL_Window* window, const WindowOptions& options) {
+    if (!options.icon || options.icon_size <= 0) return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceFrom(
+        const_cast<uint32_t*>(options.icon), options.icon_size, options.icon_size, 32,
+        options.icon_size * 4, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000);
+    if (!icon) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
+}  // namespace
+
+bool SdlScreen::open(const WindowOptions& options, std::string& why) {
     if (SDL_GetDisplayUsableBounds(0, &usable_) != 0) usable_ = {0, 0, 0, 0};
-    Size size = default_window_size(usable_.w, usable_.h);
+    Size size = options.scale > 0
+                    ? Size{kMonitorShape.w * options.scale, kMonitorShape.h * options.scale}
+                    : default_window_size(usable_.w, usable_.h);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.full_screen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow("Nascora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
-                               size.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               size.h, flags);
     if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (renderer_)
         page_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
@@ -19,9 +38,10 @@ bool SdlScreen::open(std::string& why) {
         return false;
     }
     SDL_SetTextureScaleMode(page_, SDL_ScaleModeNearest);
+    set_icon(window_, options);
     has_picture_ = false;
-    frame_fitted_ = false;
-    repaint();
+    // A size the user asked for stays, frame or not.
+    frame_fitted_ = options.scale > 0;
     return true;
 }
 
@@ -79,7 +99,9 @@ SDL_Texture* SdlScreen::intermediate(Size size) {
 }
 
 void SdlScreen::repaint() {
-    if (!renderer_) return;
+    // Until the first picture there is nothing to show: the window stays as
+    // it came, rather than spend a frame on black.
+    if (!renderer_ || !has_picture_) return;
     int w, h;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return;
     SDL_SetRenderTarget(renderer_, nullptr);
