@@ -15,7 +15,11 @@ class Display {
 public:
     virtual ~Display() = default;
 
+    // Opening comes in two parts: open() answers the program, which then
+    // draws its first picture while finish_opening() does the rest. A
+    // failure there closes the window again.
     virtual bool open(std::string& why) = 0;
+    virtual bool finish_opening(std::string& /*why*/) { return true; }
     virtual void close() = 0;
     virtual void show(const Page& page, const Palette& palette) = 0;
     // Waits until an event comes or wake() is called, then handles every

@@ -1,6 +1,7 @@
 #include "backends/sdl/display_backend.h"
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "platform/platform.h"
@@ -42,7 +43,15 @@ void DisplayBackend::serve() {
         bool opened = display_->open(why);
         link_.answer_open(opened, why);
         if (!opened) continue;
-        request = serve_window();
+        if (display_->finish_opening(why)) {
+            request = serve_window();
+        } else {
+            // Too late for initgraph to fail: the program ends as when the
+            // window is closed.
+            std::fprintf(stderr, "nascora: %s\n", why.c_str());
+            link_.window_closed();
+            request = link_.wait_for_request();
+        }
         display_->close();
         if (request == DisplayLink::Request::end) return;
         link_.answer_close();

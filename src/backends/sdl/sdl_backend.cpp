@@ -24,6 +24,7 @@ public:
     ~SdlDisplay() override { close(); }
 
     bool open(std::string& why) override;
+    bool finish_opening(std::string& why) override;
     void close() override;
     void show(const Page& page, const Palette& palette) override;
     void pump(DisplayLink& link) override;
@@ -127,6 +128,10 @@ bool SdlDisplay::open(std::string& why) {
     std::lock_guard lock(wake_mutex_);
     wakeable_ = wake_event_ != static_cast<Uint32>(-1);
     return true;
+}
+
+bool SdlDisplay::finish_opening(std::string& why) {
+    return screen_.make_renderer(why);
 }
 
 void SdlDisplay::close() {

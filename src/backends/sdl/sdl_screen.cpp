@@ -28,7 +28,19 @@ bool SdlScreen::open(const WindowOptions& options, std::string& why) {
     if (options.full_screen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow("Nascora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
                                size.h, flags);
-    if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!window_) {
+        why = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    set_icon(window_, options);
+    has_picture_ = false;
+    // A size the user asked for stays, frame or not.
+    frame_fitted_ = options.scale > 0;
+    return true;
+}
+
+bool SdlScreen::make_renderer(std::string& why) {
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (renderer_)
         page_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                   kScreenWidth, kScreenHeight);
@@ -38,10 +50,13 @@ bool SdlScreen::open(const WindowOptions& options, std::string& why) {
         return false;
     }
     SDL_SetTextureScaleMode(page_, SDL_ScaleModeNearest);
-    set_icon(window_, options);
-    has_picture_ = false;
-    // A size the user asked for stays, frame or not.
-    frame_fitted_ = options.scale > 0;
+    // The texture the first picture is scaled through, made while the
+    // program draws it.
+    int w, h;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) {
+        Rect area = letterbox(w, h);
+        if (area.w > 0) intermediate(sharp_intermediate({area.w, area.h}));
+    }
     return true;
 }
 

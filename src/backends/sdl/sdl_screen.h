@@ -20,8 +20,11 @@ public:
     SdlScreen& operator=(const SdlScreen&) = delete;
     ~SdlScreen() { close(); }
 
-    // Opens the window on the video subsystem, which must be up.
+    // Opens the window on the video subsystem, which must be up; then
+    // make_renderer makes what draws in it (the longer part), and closes
+    // the window on failure.
     bool open(const WindowOptions& options, std::string& why);
+    bool make_renderer(std::string& why);
     void close();
 
     // Takes a new picture and shows it at once.
