@@ -1,10 +1,13 @@
 // The PC speaker through SDL audio: a square wave while a tone is on. With
 // no audio device the speaker stays silent, without a word.
 //
-// The device is opened on a thread of its own, so that probing for sound
-// devices (long on a machine without any) holds up nothing; a tone asked
-// for meanwhile is kept and plays in full once the device is there. The
-// device is paused whenever nothing sounds.
+// Everything that touches the device happens on a thread of its own, so
+// that neither the window nor the program waits for it: probing for sound
+// devices (long on a machine without any) once the first picture is up,
+// opening the device when a tone comes, pausing it as soon as the sound has
+// played out, and closing it after a second of silence (a paused SDL device
+// still wakes every block to play silence). A tone lasts exactly as long as
+// the program held it, however long the device took to come.
 #pragma once
 
 #include <SDL.h>
@@ -25,36 +28,30 @@ public:
     SdlAudio& operator=(const SdlAudio&) = delete;
     ~SdlAudio() { close(); }
 
-    // Starts opening the audio subsystem and a device, apart from video;
-    // does nothing when already started.
+    // Starts the speaker's thread; does nothing when already started.
     void open_in_background();
     // Lets a stopped beep play out, then closes the device and the
     // subsystem. On the thread that owns SDL.
     void close();
-    // A tone of `hz`, or silence for 0; from any thread.
+    // A tone of `hz`, or silence for 0; from any thread, at once.
     void tone(int hz);
 
 private:
-    // The opening thread: opens the device, then pauses it each time the
-    // sound has played out, until close.
-    void open_and_keep();
+    // The speaker's thread: the audio subsystem, then the device as tones
+    // come and go, until close.
+    void keep();
     static void callback(void* self, Uint8* stream, int len);
     // Samples of the steady clock since construction.
     int64_t now() const;
 
-    std::thread opener_;
-    bool subsystem_ = false;  // the opener's until it is joined
+    std::thread keeper_;
+    bool subsystem_ = false;        // the keeper's until it is joined
+    SDL_AudioDeviceID device_ = 0;  // the keeper's until it is joined
 
-    // Pausing and resuming the device; never taken by the callback, which
-    // runs under SDL's device lock that pausing takes.
-    std::mutex control_;
-    SDL_AudioDeviceID device_ = 0;
-
-    // The generator and the state the callback shares.
-    std::mutex tones_;
-    std::condition_variable quiet_;
+    // The generator and what the keeper is to do; the callback takes it too.
+    std::mutex mutex_;
+    std::condition_variable changed_;
     ToneGenerator generator_;
-    bool running_ = false;  // the device is (to be) unpaused
     bool stopping_ = false;
     std::chrono::steady_clock::time_point epoch_;
 };
