@@ -4,6 +4,12 @@
 
 namespace nascora {
 
+namespace {
+
+constexpr size_t kMostHeld = 256;
+
+}  // namespace
+
 bool DisplayLink::notify_locked() {
     display_cv_.notify_all();
     if (display_woken_) return false;
@@ -137,7 +143,10 @@ void DisplayLink::keys_typed(const std::vector<pc_keys::Key>& keys) {
     std::lock_guard lock(mutex_);
     for (pc_keys::Key key : keys) {
         if (!held_.empty() || program_ == Program::woken) {
-            held_.push_back(key);
+            // The program takes them as fast as it can, so they are only
+            // in transit; the bound is against a window that stopped
+            // showing while keys went on coming.
+            if (held_.size() < kMostHeld) held_.push_back(key);
             continue;
         }
         released_.push_back(key);

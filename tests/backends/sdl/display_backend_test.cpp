@@ -72,42 +72,44 @@ private:
 void SlowDisplay::pump(DisplayLink& link) {
     std::unique_lock lock(mutex_);
     for (;;) {
-        if (woken_) {
-            woken_ = false;
-            return;
-        }
         Clock::time_point now = Clock::now();
         bool finished = phase_ == typing_.size();
         // All typed and the last picture shown: the user closes the window.
         // Past the limit, a run that lost keys ends too, with the wrong page.
-        if ((finished && link.program() == DisplayLink::Program::waiting_for_key) ||
+        if ((finished && !woken_ && link.program() == DisplayLink::Program::waiting_for_key) ||
             now > give_up_) {
             link.window_closed();
             return;
         }
-        if (!finished && typed_ == 0 && started_ == Clock::time_point{} && due(link))
-            started_ = now;
-        if (!finished && started_ != Clock::time_point{}) {
+        if (!finished && started_ == Clock::time_point{} && due(link)) started_ = now;
+        bool typing = !finished && started_ != Clock::time_point{};
+        if (typing) {
             // Every key whose time has come, in one go: they came while the
             // last picture was being shown.
-            const Typing& typing = typing_[phase_];
+            const Typing& next = typing_[phase_];
             std::vector<pc_keys::Key> keys;
-            while (typed_ < typing.keys.size() &&
-                   started_ + typing.gap * static_cast<int>(typed_) <= now)
-                keys.push_back(typing.keys[typed_++]);
+            while (typed_ < next.keys.size() &&
+                   started_ + next.gap * static_cast<int>(typed_) <= now)
+                keys.push_back(next.keys[typed_++]);
+            if (typed_ == next.keys.size()) {
+                ++phase_;
+                typed_ = 0;
+                started_ = {};
+            }
             if (!keys.empty()) {
                 link.keys_typed(keys);
-                if (typed_ == typing.keys.size()) {
-                    ++phase_;
-                    typed_ = 0;
-                    started_ = {};
-                }
+                woken_ = false;
                 return;
             }
-            cv_.wait_until(lock, started_ + typing.gap * static_cast<int>(typed_));
-            continue;
         }
-        cv_.wait_for(lock, milliseconds(1));
+        if (woken_) {
+            woken_ = false;
+            return;
+        }
+        if (phase_ < typing_.size() && started_ != Clock::time_point{})
+            cv_.wait_until(lock, started_ + typing_[phase_].gap * static_cast<int>(typed_));
+        else
+            cv_.wait_for(lock, milliseconds(1));
     }
 }
 
