@@ -14,7 +14,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev zlib1g-dev
+BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev zlib1g-dev libxtst-dev libxext-dev
                 console-setup-linux hershey-fonts-data
                 libgtest-dev libgmock-dev libbenchmark-dev)
 TEST_PACKAGES=(xvfb xauth xdotool imagemagick x11-utils
