@@ -32,8 +32,6 @@ public:
     void tone(int hz) override { display_->tone(hz); }
     uint64_t ticks() override;
 
-    DisplayLink& link() { return link_; }
-
 private:
     // The window's side, until the program has ended.
     void serve();

@@ -27,6 +27,9 @@ namespace nascora {
 
 class DisplayLink {
 public:
+    // What the program does: computes; waits for a key; has been handed a
+    // key it has yet to take (keys typed now wait behind it); sits in a
+    // delay.
     enum class Program { busy, waiting_for_key, woken, in_delay };
     enum class Request { none, open, close, end };
 
