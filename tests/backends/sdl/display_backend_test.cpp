@@ -160,5 +160,22 @@ TEST(DisplayBackend, KeysTypedDuringABeepAreFlushedByTheMenu) {
         << "keys typed during the beep reached the menu";
 }
 
+// Closing the window ends a wait for a key and a delay alike, and every
+// look at the keys after it reports the closing.
+TEST(DisplayLink, ClosingEndsEveryWait) {
+    for (int ms : {-1, 60'000}) {
+        DisplayLink link;
+        bool waited = true;
+        std::thread program([&] { waited = link.wait(ms); });
+        while (link.program() == DisplayLink::Program::busy) std::this_thread::yield();
+        link.window_closed();
+        program.join();
+        KeyRing ring;
+        EXPECT_FALSE(waited) << "wait(" << ms << ")";
+        EXPECT_FALSE(link.collect(ring));
+        EXPECT_FALSE(link.wait(0));
+    }
+}
+
 }  // namespace
 }  // namespace nascora
