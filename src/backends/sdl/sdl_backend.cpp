@@ -11,6 +11,7 @@
 
 #include "backends/sdl/sdl_audio.h"
 #include "backends/sdl/sdl_keymap.h"
+#include "backends/sdl/sdl_print_screen.h"  // window2
 #include "backends/sdl/sdl_quiet_stderr.h"
 #include "backends/sdl/sdl_screen.h"
 #include "backends/sdl/sdl_video_driver.h"
@@ -28,6 +29,12 @@ struct SdlBackend::Impl {
     SdlScreen screen;
     SdlAudio audio;
     std::deque<pc_keys::Key> typed;
+    // window2: PrtSc saves the page last shown.
+    PrintScreen print_screen;
+    Page shown_page{};
+    Palette shown_palette{};
+    bool shown = false;
+    // window2: end.
 
     Outcome handle(const SDL_Event& event);
     Outcome handle_window(const SDL_WindowEvent& event);
@@ -36,6 +43,7 @@ struct SdlBackend::Impl {
 };
 
 SdlBackend::Impl::Outcome SdlBackend::Impl::handle(const SDL_Event& event) {
+    if (print_screen.handle(event)) return Outcome::nothing;  // window2
     switch (event.type) {
         case SDL_QUIT:
             closed = true;
@@ -75,6 +83,12 @@ SdlBackend::Impl::Outcome SdlBackend::Impl::handle_key(const SDL_KeyboardEvent& 
         if (!event.repeat) screen.toggle_full_screen();
         return Outcome::nothing;
     }
+    // window2: PrtSc saves the picture; the program never sees it.
+    if (saves_picture(event.keysym.scancode)) {
+        if (!event.repeat && shown) print_screen.save(event.windowID, shown_page, shown_palette);
+        return Outcome::nothing;
+    }
+    // window2: end.
     auto key = key_of_press(event.keysym.scancode, event.keysym.sym, event.keysym.mod);
     if (!key) return Outcome::nothing;
     typed.push_back(*key);
@@ -135,6 +149,11 @@ void SdlBackend::close() {
 }
 
 void SdlBackend::present(const Page& page, const Palette& palette) {
+    // window2: kept for PrtSc.
+    impl_->shown_page = page;
+    impl_->shown_palette = palette;
+    impl_->shown = true;
+    // window2: end.
     impl_->screen.show(page, palette);
 }
 
