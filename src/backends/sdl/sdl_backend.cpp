@@ -117,14 +117,16 @@ bool SdlBackend::open(std::string& why) {
         failed = SDL_Init(SDL_INIT_VIDEO);
     }
     if (failed != 0) {
-        why = std::string("cannot open a window: ") + SDL_GetError();
+        why = no_window_reason(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
+                               SDL_GetError());  // window2
         SDL_Quit();
         return false;
     }
     const char* driver = SDL_GetCurrentVideoDriver();
     if (unwanted_stand_in_driver(driver, std::getenv("SDL_VIDEODRIVER"))) {
-        why = std::string("cannot open a window: no display (SDL offers only its \"") +
-              (driver ? driver : "") + "\" video driver)";
+        why = no_window_reason(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
+                               std::string("SDL offers only its \"") + (driver ? driver : "") +
+                                   "\" video driver");  // window2
         SDL_Quit();
         return false;
     }
