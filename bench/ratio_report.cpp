@@ -1,6 +1,7 @@
 #include "ratio_report.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -47,10 +48,54 @@ void clear_page(Page& page) {
     benchmark::ClobberMemory();
 }
 
-double page_clear_ns() {
-    static Page page;
-    static const double ns = best_ns([] { clear_page(page); });
-    return ns;
+namespace {
+
+struct Unit {
+    // Aligned like the page of the unit's own row: memset's speed depends
+    // on where a page starts.
+    alignas(64) Page page;
+    std::vector<double> measured;  // ns a clear
+};
+
+Unit& unit() {
+    static Unit u;
+    return u;
+}
+
+// `count` page clears in one loop, as a benchmark's loop runs its work.
+double time_clears(long count) {
+    Page& page = unit().page;
+    Clock::time_point start = Clock::now();
+    for (long i = 0; i < count; ++i) clear_page(page);
+    return std::chrono::duration<double, std::nano>(Clock::now() - start).count() /
+           static_cast<double>(count);
+}
+
+}  // namespace
+
+double unit_ns_beside(double row_ns) {
+    Unit& u = unit();
+    if (u.measured.empty()) {
+        // Warm up as the benchmarks' own first runs do, and learn how
+        // many clears a loop of a given length takes.
+        for (Clock::time_point start = Clock::now();
+             std::chrono::duration<double, std::milli>(Clock::now() - start).count() < 50;)
+            clear_page(u.page);
+        u.measured.push_back(time_clears(1000));
+    }
+    double before = u.measured.back();
+    // At least 20 ms, so that a short row (one of those Google Benchmark
+    // runs to find the number of iterations) still leaves a steady
+    // measurement for the row after it.
+    double length = std::max(row_ns, 20e6);
+    long count = std::max(1L, std::lround(length / before));
+    double after = time_clears(count);
+    u.measured.push_back(after);
+    return (before + after) / 2;
+}
+
+const std::vector<double>& unit_measurements() {
+    return unit().measured;
 }
 
 double floor_ns(const std::string& name, const std::function<void()>& work) {
@@ -67,7 +112,8 @@ double ns_per_iteration(const benchmark::State& state, Clock::time_point start) 
 }
 
 void report(benchmark::State& state, double ns, double own_floor_ns) {
-    state.counters["ratio"] = ns / page_clear_ns();
+    double row_ns = ns * static_cast<double>(state.iterations());
+    state.counters["ratio"] = ns / unit_ns_beside(row_ns);
     if (own_floor_ns > 0) state.counters["x_floor"] = ns / own_floor_ns;
 }
 
