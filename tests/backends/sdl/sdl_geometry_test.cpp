@@ -17,19 +17,21 @@ TEST(SdlGeometry, WindowIsTheLargestWholeMultipleThatFitsWithItsFrame) {
         Size window;
     };
     constexpr Frame kNone = {};
-    constexpr Frame kOpenbox = {20, 1, 1, 1};  // a title bar and 1-pixel borders
+    // A title bar, 1-pixel borders and, below a window that can be
+    // resized, a 5-pixel handle.
+    constexpr Frame kOpenbox = {20, 1, 5, 1};
     constexpr Frame kBorders = {1, 1, 1, 1};
     constexpr Frame kTitleBar = {37, 0, 0, 0};
     const Case cases[] = {
         // No whole multiple fits: the largest 4:3 size that does.
         {"320 x 240", 320, 240, kNone, {320, 240}},
         {"640 x 480 with a 20-pixel title bar", 640, 480, {20, 0, 0, 0}, {612, 459}},
-        {"640 x 480 under openbox", 640, 480, kOpenbox, {612, 459}},
+        {"640 x 480 under openbox", 640, 480, kOpenbox, {604, 453}},
         {"800 x 600 less a panel", 800, 440, kTitleBar, {536, 402}},
         // The next multiple would fit but for the frame.
         {"1280 x 1024 with 1-pixel borders", 1280, 1024, kBorders, {1276, 957}},
         {"1280 x 1024 under openbox", 1280, 1024, kOpenbox, {1276, 957}},
-        {"2560 x 1440 under openbox", 2560, 1440, kOpenbox, {1892, 1419}},
+        {"2560 x 1440 under openbox", 2560, 1440, kOpenbox, {1884, 1413}},
         // A whole multiple fits, and the next one would not even without a frame.
         {"1366 x 768", 1366, 768, kNone, {640, 480}},
         {"1366 x 768 less a panel, with a title bar", 1366, 741, kTitleBar, {640, 480}},
@@ -46,7 +48,7 @@ TEST(SdlGeometry, WindowIsTheLargestWholeMultipleThatFitsWithItsFrame) {
 }
 
 TEST(SdlGeometry, WindowAndFrameNeverExceedTheDesktop) {
-    const Frame frames[] = {{}, {20, 1, 1, 1}, {1, 1, 1, 1}, {37, 0, 0, 0}, {30, 4, 4, 4}};
+    const Frame frames[] = {{}, {20, 1, 5, 1}, {1, 1, 1, 1}, {37, 0, 0, 0}, {30, 4, 4, 4}};
     for (const Frame& f : frames) {
         for (int w = 200; w <= 4000; w += 37) {
             for (int h = 150; h <= 2500; h += 29) {
@@ -67,8 +69,8 @@ TEST(SdlGeometry, WindowIsCentredWithItsFrame) {
         Rect window;
     };
     const Case cases[] = {
-        {{0, 0, 640, 480}, {612, 459}, {20, 1, 1, 1}, {14, 20, 612, 459}},
-        {{0, 0, 1280, 1024}, {1276, 957}, {20, 1, 1, 1}, {2, 43, 1276, 957}},
+        {{0, 0, 640, 480}, {604, 453}, {20, 1, 5, 1}, {18, 21, 604, 453}},
+        {{0, 0, 1280, 1024}, {1276, 957}, {20, 1, 5, 1}, {2, 41, 1276, 957}},
         {{0, 27, 1920, 1053}, {1280, 960}, {37, 0, 0, 0}, {320, 92, 1280, 960}},
         {{0, 0, 320, 240}, {320, 240}, {}, {0, 0, 320, 240}},
         // Too large for the desktop: the frame's top left stays on it.
