@@ -40,7 +40,7 @@ void SdlScreen::fit_frame_once() {
     // window2: the size and place that fit window and frame.
     Frame frame = {top, left, bottom, right};
     Size fits = default_window_size(usable_.w, usable_.h, frame);
-    if (fits == Size{w, h}) return;
+    if (fits.w >= w && fits.h >= h) return;
     Rect place = centred_window({usable_.x, usable_.y, usable_.w, usable_.h}, fits, frame);
     SDL_SetWindowSize(window_, fits.w, fits.h);
     SDL_SetWindowPosition(window_, place.x, place.y);
