@@ -35,9 +35,9 @@ class TableReporter : public benchmark::BenchmarkReporter {
 public:
     bool ReportContext(const Context&) override {
         std::printf(
-            "Each figure is a ratio to clearing one 640 x 350 page with memset, measured\n"
-            "beside every run the same way; best and median of the runs; x_floor is the\n"
-            "ratio to the benchmark's own memset floor.\n\n");
+            "Each figure is a ratio to clearing one 640 x 350 page with memset; x_floor is\n"
+            "the ratio to the benchmark's own memset floor. Both are measured beside every\n"
+            "run, the same way and for as long; best and median of the runs.\n\n");
         std::printf("%-36s %9s %9s %9s %9s  %s\n", "benchmark", "ratio", "median", "x_floor",
                     "median", "target");
         return true;

@@ -1,8 +1,9 @@
 // Every figure of the benchmarks is a ratio to one unit measured in the
 // same run: clearing one 640 x 350 page with memset. Ratios hold on a noisy
-// machine where absolute times do not. The unit is measured beside every
-// row, the same way and for as long, so that what slows the machine down
-// at one moment slows row and unit alike.
+// machine where absolute times do not. The unit, like a benchmark's own
+// floor, is measured beside every run of every benchmark, the same way and
+// for as long, so that what slows the machine down at one moment slows the
+// run and what it is compared with alike.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -21,23 +22,22 @@ using Clock = std::chrono::steady_clock;
 // The unit: one page cleared with memset.
 void clear_page(Page& page);
 
-// The unit's time: page clears timed in one loop lasting about as long as
-// the row just measured (`row_ns`, all its iterations together), right
-// after it, averaged with the measurement right before it.
-double unit_ns_beside(double row_ns);
-// Every measurement of the unit so far, in order.
+// Every measurement of the unit so far, in order, in ns a page clear.
 const std::vector<double>& unit_measurements();
-
-// The time of one call of `work`, measured the same way once in this
-// process and kept under `name`.
-double floor_ns(const std::string& name, const std::function<void()>& work);
 
 // Nanoseconds per iteration since `start`.
 double ns_per_iteration(const benchmark::State& state, Clock::time_point start);
 
-// Sets the counters of a finished benchmark: "ratio", its time per
-// iteration over one page clear measured beside it, and, for a floor of its
-// own, "x_floor", its time over that floor's.
-void report(benchmark::State& state, double ns, double own_floor_ns = 0);
+// Sets the counters of a finished benchmark whose iterations took `ns`
+// each: "ratio", its time over the unit's. The unit is timed in one loop
+// lasting as long as the benchmark's own, right after it, and averaged
+// with its measurement right before.
+void report(benchmark::State& state, double ns);
+
+// The same, and "x_floor", its time over that of its own floor, one call
+// of `floor_work` (the least its pixel writes can cost), measured the same
+// way and kept under `floor_name`.
+void report(benchmark::State& state, double ns, const std::string& floor_name,
+            const std::function<void()>& floor_work);
 
 }  // namespace nascora::bench
