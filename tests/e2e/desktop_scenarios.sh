@@ -58,25 +58,28 @@ window_geometry() {
     [ -n "$FRAME" ] || FRAME="0 0 0 0"
 }
 
+# True when the window, frame and all, lies on the screen.
+on_screen() {
+    local left right top bottom screen_w=${SCREEN_SIZE%x*} screen_h=${SCREEN_SIZE#*x}
+    read -r left right top bottom <<<"$FRAME"
+    [ $((X - left)) -ge 0 ] && [ $((Y - top)) -ge 0 ] &&
+        [ $((X + W + right)) -le "$screen_w" ] && [ $((Y + H + bottom)) -le "$screen_h" ]
+}
+
 # expect_on_screen WIDTHxHEIGHT: the window takes that size (once the
 # window manager has told its frame) and lies, frame and all, on the screen.
 expect_on_screen() {
     local end
     end=$(deadline)
     window_geometry
-    until [ "${W}x${H}" = "$1" ]; do
-        before "$end" || fail "the window is ${W}x${H}, not $1"
+    until [ "${W}x${H}" = "$1" ] && on_screen; do
+        before "$end" ||
+            fail "the window is ${W}x${H} at $X,$Y with the frame $FRAME (left right top bottom)," \
+                "not $1 on the $SCREEN_SIZE screen"
         sleep 0.1
         window_geometry
     done
-    sleep 0.5  # the window manager may still move it
-    window_geometry
-    local left right top bottom screen_w=${SCREEN_SIZE%x*} screen_h=${SCREEN_SIZE#*x}
-    read -r left right top bottom <<<"$FRAME"
-    note "window ${W}x${H} at $X,$Y, frame $left $right $top $bottom, screen $SCREEN_SIZE"
-    [ $((X - left)) -ge 0 ] && [ $((Y - top)) -ge 0 ] &&
-        [ $((X + W + right)) -le "$screen_w" ] && [ $((Y + H + bottom)) -le "$screen_h" ] ||
-        fail "the window and its frame do not lie on the $SCREEN_SIZE screen"
+    note "window ${W}x${H} at $X,$Y, frame $FRAME (left right top bottom), screen $SCREEN_SIZE"
 }
 
 # What lies on the screen where the window is equals what the window shows:
