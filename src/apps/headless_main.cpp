@@ -12,7 +12,7 @@
 #include <string>
 
 #include "backends/headless/headless_backend.h"
-#include "backends/headless/png.h"
+#include "backends/png/png.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
 

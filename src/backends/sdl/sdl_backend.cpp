@@ -10,6 +10,7 @@
 
 #include "backends/sdl/sdl_audio.h"
 #include "backends/sdl/sdl_keymap.h"
+#include "backends/sdl/sdl_print_screen.h"
 #include "backends/sdl/sdl_quiet_stderr.h"
 #include "backends/sdl/sdl_screen.h"
 #include "backends/sdl/sdl_video_driver.h"
@@ -48,9 +49,15 @@ private:
     // What one pump heard.
     std::vector<pc_keys::Key> typed_;
     bool closed_ = false;
+    // PrtSc saves the page last shown.
+    PrintScreen print_screen_;
+    Page shown_page_{};
+    Palette shown_palette_{};
+    bool shown_ = false;
 };
 
 void SdlDisplay::handle(const SDL_Event& event) {
+    if (print_screen_.handle(event)) return;
     switch (event.type) {
         case SDL_QUIT:
             closed_ = true;
@@ -90,6 +97,12 @@ void SdlDisplay::handle_key(const SDL_KeyboardEvent& event) {
         if (!event.repeat) screen_.toggle_full_screen();
         return;
     }
+    // PrtSc saves the picture; the program never sees it.
+    if (saves_picture(event.keysym.scancode)) {
+        if (!event.repeat && shown_)
+            print_screen_.save(event.windowID, shown_page_, shown_palette_);
+        return;
+    }
     auto key = key_of_press(event.keysym.scancode, event.keysym.sym, event.keysym.mod);
     if (key) typed_.push_back(*key);
 }
@@ -106,14 +119,16 @@ bool SdlDisplay::open(std::string& why) {
         failed = SDL_Init(SDL_INIT_VIDEO);
     }
     if (failed != 0) {
-        why = std::string("cannot open a window: ") + SDL_GetError();
+        why = no_window_reason(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
+                               SDL_GetError());
         SDL_Quit();
         return false;
     }
     const char* driver = SDL_GetCurrentVideoDriver();
     if (unwanted_stand_in_driver(driver, std::getenv("SDL_VIDEODRIVER"))) {
-        why = std::string("cannot open a window: no display (SDL offers only its \"") +
-              (driver ? driver : "") + "\" video driver)";
+        why = no_window_reason(
+            std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
+            std::string("SDL offers only its \"") + (driver ? driver : "") + "\" video driver");
         SDL_Quit();
         return false;
     }
@@ -147,6 +162,9 @@ void SdlDisplay::close() {
 }
 
 void SdlDisplay::show(const Page& page, const Palette& palette) {
+    shown_page_ = page;
+    shown_palette_ = palette;
+    shown_ = true;
     screen_.show(page, palette);
     // The speaker is opened once the first picture is up: probing for sound
     // devices takes long on a machine without any, and a beep waits for it.

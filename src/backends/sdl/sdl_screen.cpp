@@ -72,10 +72,13 @@ void SdlScreen::fit_frame_once() {
     if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) return;
     int w, h;
     SDL_GetWindowSize(window_, &w, &h);
-    Size fits = default_window_size(usable_.w - left - right, usable_.h - top - bottom);
+    // The size and place that fit window and frame together.
+    Frame frame = {top, left, bottom, right};
+    Size fits = default_window_size(usable_.w, usable_.h, frame);
     if (fits.w >= w && fits.h >= h) return;
+    Rect place = centred_window({usable_.x, usable_.y, usable_.w, usable_.h}, fits, frame);
     SDL_SetWindowSize(window_, fits.w, fits.h);
-    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    SDL_SetWindowPosition(window_, place.x, place.y);
 }
 
 void SdlScreen::close() {
