@@ -22,14 +22,22 @@ void chunk(std::vector<unsigned char>& out, const char* type,
     put32(out, static_cast<uint32_t>(crc));
 }
 
+bool write_file(const std::string& path, const std::vector<unsigned char>& bytes) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && written;
+}
+
 }  // namespace
 
-std::vector<unsigned char> encode_png(const Page& page, const Palette& palette) {
+std::vector<unsigned char> encode_png(const uint8_t* pixels, int width, int height,
+                                      const Palette& palette) {
     std::vector<unsigned char> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
     std::vector<unsigned char> header;
-    put32(header, kScreenWidth);
-    put32(header, kScreenHeight);
+    put32(header, static_cast<uint32_t>(width));
+    put32(header, static_cast<uint32_t>(height));
     header.insert(header.end(), {8, 3, 0, 0, 0});  // depth 8, indexed, no interlace
     chunk(out, "IHDR", header);
 
@@ -39,10 +47,11 @@ std::vector<unsigned char> encode_png(const Page& page, const Palette& palette) 
     chunk(out, "PLTE", colours);
 
     std::vector<unsigned char> raw;
-    raw.reserve((kScreenWidth + 1) * kScreenHeight);
-    for (int y = 0; y < kScreenHeight; ++y) {
+    raw.reserve(static_cast<size_t>(width + 1) * height);
+    for (int y = 0; y < height; ++y) {
         raw.push_back(0);  // no filter
-        raw.insert(raw.end(), page.row(y), page.row(y) + kScreenWidth);
+        const uint8_t* row = pixels + static_cast<size_t>(y) * width;
+        raw.insert(raw.end(), row, row + width);
     }
     uLongf packed_size = compressBound(static_cast<uLong>(raw.size()));
     std::vector<unsigned char> packed(packed_size);
@@ -53,12 +62,17 @@ std::vector<unsigned char> encode_png(const Page& page, const Palette& palette) 
     return out;
 }
 
+std::vector<unsigned char> encode_png(const Page& page, const Palette& palette) {
+    return encode_png(page.pixels.data(), kScreenWidth, kScreenHeight, palette);
+}
+
+bool write_png(const std::string& path, const uint8_t* pixels, int width, int height,
+               const Palette& palette) {
+    return write_file(path, encode_png(pixels, width, height, palette));
+}
+
 bool write_png(const std::string& path, const Page& page, const Palette& palette) {
-    std::vector<unsigned char> bytes = encode_png(page, palette);
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && written;
+    return write_file(path, encode_png(page, palette));
 }
 
 }  // namespace nascora

@@ -114,7 +114,7 @@ bool SdlBackend::open(std::string& why) {
         SDL_Quit();
         return false;
     }
-    if (!s.screen.open(why)) {
+    if (!s.screen.open(why, s.options)) {  // window options
         SDL_Quit();
         return false;
     }

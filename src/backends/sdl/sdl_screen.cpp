@@ -4,11 +4,26 @@
 
 namespace nascora {
 
-bool SdlScreen::open(std::string& why) {
+bool SdlScreen::open(std::string& why, const WindowOptions& options) {
     if (SDL_GetDisplayUsableBounds(0, &usable_) != 0) usable_ = {0, 0, 0, 0};
     Size size = default_window_size(usable_.w, usable_.h);
-    window_ = SDL_CreateWindow("Nascora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
-                               size.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // ---- window options: scale and full screen ----
+    if (options.scale > 0)
+        size = {kMonitorShape.w * options.scale, kMonitorShape.h * options.scale};
+    Uint32 full_screen = options.full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+    // ---- end of window options ----
+    window_ =
+        SDL_CreateWindow("Nascora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | full_screen);
+    // ---- window options: the icon ----
+    if (window_ && options.icon) {
+        SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<uint32_t*>(options.icon), options.icon_size, options.icon_size, 32,
+            options.icon_size * 4, SDL_PIXELFORMAT_ARGB8888);
+        if (icon) SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    }
+    // ---- end of window options ----
     if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (renderer_)
         page_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
@@ -20,7 +35,7 @@ bool SdlScreen::open(std::string& why) {
     }
     SDL_SetTextureScaleMode(page_, SDL_ScaleModeNearest);
     has_picture_ = false;
-    frame_fitted_ = false;
+    frame_fitted_ = options.scale > 0;  // window options: a size asked for is kept
     repaint();
     return true;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "backends/sdl/sdl_geometry.h"
+#include "backends/sdl/window_options.h"
 #include "platform/page.h"
 
 namespace nascora {
@@ -20,7 +21,7 @@ public:
     ~SdlScreen() { close(); }
 
     // Opens the window on the video subsystem, which must be up.
-    bool open(std::string& why);
+    bool open(std::string& why, const WindowOptions& options = {});
     void close();
 
     // Takes a new picture and shows it at once.
