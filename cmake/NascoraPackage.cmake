@@ -9,7 +9,7 @@ set(CPACK_PACKAGE_CONTACT ${NASCORA_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "predicts the sex of a future baby from the parents' birthdays")
 set(CPACK_PACKAGE_DESCRIPTION
     "From the birthdays of the husband and the wife, Nascora draws for every day
-of the year, read as a possible date of conception, \"BOY\" or \"GIRL\" with a
+of the year, read as a possible date of conception, BOY or GIRL with a
 percentage, and a cursor walks the year with a readout of the date and the
 prediction. It is a faithful port of an old DOS graphics program, played
 with the keyboard alone.
