@@ -16,16 +16,17 @@ set(NASCORA_HOME_URL "https://nascora.example" CACHE STRING
     "The project's home page; the metadata's screenshots lie under it in gallery/")
 set(NASCORA_APPSTREAM_ID "example.nascora.nascora" CACHE STRING
     "The AppStream component id: the home page's domain reversed, then the name")
-set(NASCORA_DOC_DIR ${CMAKE_INSTALL_FULL_DOCDIR})
-set(NASCORA_DATA_DIR ${CMAKE_INSTALL_FULL_DATADIR})
 
 # Directories made by the installation are readable by all, whatever the
 # umask of whoever installs or packages.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
+# The files without paths in them are made now; the menu entry and the
+# manual pages name installed files, so the installation makes them for
+# the prefix it installs into (see NascoraInstallScript.cmake).
 set(NASCORA_DATA_OUT ${PROJECT_BINARY_DIR}/data)
-foreach(template nascora.metainfo.xml nascora.6 nascora-headless.6 copyright changelog)
+foreach(template nascora.metainfo.xml copyright changelog)
   configure_file(${PROJECT_SOURCE_DIR}/data/${template}.in ${NASCORA_DATA_OUT}/${template} @ONLY)
 endforeach()
 
@@ -33,8 +34,6 @@ install(TARGETS nascora-headless RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 set(manual_pages nascora-headless.6)
 if(NASCORA_WINDOW)
   install(TARGETS nascora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(FILES ${PROJECT_SOURCE_DIR}/data/nascora.desktop
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${NASCORA_DATA_OUT}/nascora.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
   install(DIRECTORY ${NASCORA_ICON_DIR} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
   list(APPEND manual_pages nascora.6)
@@ -43,11 +42,17 @@ install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/NOTICE
               ${NASCORA_DATA_OUT}/copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-# The manual pages (and, in the Debian package, the changelog) are
-# installed by a script, which compresses them when the package asks.
+# The menu entry, the manual pages and, in the Debian package, the
+# changelog are installed by a script.
 install(CODE "
+  set(NASCORA_SOURCE_DATA [[${PROJECT_SOURCE_DIR}/data]])
   set(NASCORA_DATA_OUT [[${NASCORA_DATA_OUT}]])
+  set(NASCORA_WINDOW [[${NASCORA_WINDOW}]])
   set(NASCORA_MANUAL_PAGES [[${manual_pages}]])
+  set(NASCORA_BINDIR [[${CMAKE_INSTALL_BINDIR}]])
+  set(NASCORA_DATADIR [[${CMAKE_INSTALL_DATADIR}]])
   set(NASCORA_MAN6_DIR [[${CMAKE_INSTALL_MANDIR}/man6]])
-  set(NASCORA_DOC_INSTALL_DIR [[${CMAKE_INSTALL_DOCDIR}]])")
-install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/NascoraInstallPages.cmake)
+  set(NASCORA_DOC_INSTALL_DIR [[${CMAKE_INSTALL_DOCDIR}]])
+  set(PROJECT_VERSION [[${PROJECT_VERSION}]])
+  set(NASCORA_RELEASE_DATE [[${NASCORA_RELEASE_DATE}]])")
+install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/NascoraInstallScript.cmake)

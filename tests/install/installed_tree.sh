@@ -42,6 +42,11 @@ done
 cmp -s "$source/NOTICE" "$prefix/share/doc/nascora/NOTICE" || fail "NOTICE differs from the source's"
 grep -q "Dr. A. V. Hershey" "$prefix/share/doc/nascora/NOTICE" || fail "NOTICE lacks the Hershey acknowledgement"
 
+# The menu starts the installed program by its path, which need not be on PATH.
+grep -qx "Exec=$prefix/bin/nascora" "$prefix/share/applications/nascora.desktop" ||
+    fail "the desktop entry does not start $prefix/bin/nascora"
+sed 's/\\://g' "$prefix/share/man/man6/nascora.6" | grep -q "^\.I $prefix/share/doc/nascora/README.md" ||
+    fail "nascora.6 does not name the installed README"
 desktop-file-validate "$prefix/share/applications/nascora.desktop" ||
     fail "desktop-file-validate refused the desktop entry"
 appstreamcli validate --no-net "$prefix/share/metainfo/nascora.metainfo.xml" ||

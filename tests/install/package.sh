@@ -51,6 +51,8 @@ dpkg-deb -c "$deb" | awk '$2 != "root/root" { bad = 1 } END { exit bad }' ||
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"
+grep -qx "Exec=/usr/games/nascora" "$root/usr/share/applications/nascora.desktop" ||
+    fail "the desktop entry does not start /usr/games/nascora"
 grep -q "Hershey" "$root/usr/share/doc/nascora/copyright" || fail "copyright does not name the Hershey fonts"
 grep -q "Lat15-VGA8" "$root/usr/share/doc/nascora/copyright" || fail "copyright does not name the console font"
 
