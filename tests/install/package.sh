@@ -69,7 +69,7 @@ cmp -s "$work/title/000.png" "$work/title-build/000.png" ||
 # Nothing points back into the trees it was made in: no paths in the files,
 # no library search paths in the programs.
 for tree in "$package_build" "$build" "$source"; do
-    if grep -r -l -a -F "$tree" "$root" >"$work/pointing.txt"; then
+    if grep -r -l -a -F "$tree/" "$root" >"$work/pointing.txt"; then
         fail "files that name $tree: $(cat "$work/pointing.txt")"
     fi
 done
