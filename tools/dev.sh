@@ -9,16 +9,29 @@
 #                        under AddressSanitizer and UndefinedBehaviorSanitizer
 #   tools/dev.sh bench   install what is missing, build a Release, print the
 #                        benchmark table (Google Benchmark options may follow)
+#   tools/dev.sh package install what is missing, build the Debian package
+#                        build/package/nascora_VERSION_ARCH.deb
+#
+# `run` and `package` build the programs alone; `test` and `bench` turn the
+# tests and the benchmarks on.
 #
 # Packages come from apt-get (through sudo when not run as root).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev zlib1g-dev libxtst-dev libxext-dev
-                console-setup-linux hershey-fonts-data
-                libgtest-dev libgmock-dev libbenchmark-dev)
+BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev zlib1g-dev
+                console-setup-linux hershey-fonts-data)
+TEST_BUILD_PACKAGES=(libgtest-dev libgmock-dev libxtst-dev libxext-dev)
+BENCH_BUILD_PACKAGES=(libbenchmark-dev)
 TEST_PACKAGES=(xvfb xauth xdotool imagemagick x11-utils
                valgrind clang libclang-rt-14-dev)
+# What the Debian package is made with.
+PACKAGE_PACKAGES=(dpkg-dev file)
+# What the tests of the installed tree and of the package need besides, one
+# package a line.
+while read -r package; do
+    [ -n "$package" ] && TEST_PACKAGES+=("$package")
+done < <(grep -v '^#' tests/install/packages.txt)
 # What the window's end-to-end tests need besides, one package a line.
 while read -r package; do
     [ -n "$package" ] && TEST_PACKAGES+=("$package")
@@ -96,12 +109,19 @@ fuzz() {
 case "${1:-}" in
     run)
         install_missing "${BUILD_PACKAGES[@]}"
-        build build/release
-        exec build/release/nascora
+        build build/release -DNASCORA_TESTS=OFF -DNASCORA_BENCH=OFF --target nascora
+        shift
+        exec build/release/nascora "$@"
+        ;;
+    package)
+        install_missing "${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
+        exec tools/make_package.sh build/package
         ;;
     test)
-        install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-        build build/release
+        install_missing "${BUILD_PACKAGES[@]}" "${TEST_BUILD_PACKAGES[@]}" \
+            "${BENCH_BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
+        # The benchmarks are built too, so that the test run sees them compile.
+        build build/release -DNASCORA_TESTS=ON -DNASCORA_BENCH=ON
         ctest --test-dir build/release --output-on-failure -j "$(jobs)"
         valgrind_session
         fuzz 60
@@ -111,13 +131,13 @@ case "${1:-}" in
         ctest --test-dir build/sanitize --output-on-failure -j "$(jobs)" -LE e2e
         ;;
     bench)
-        install_missing "${BUILD_PACKAGES[@]}"
-        build build/release
+        install_missing "${BUILD_PACKAGES[@]}" "${BENCH_BUILD_PACKAGES[@]}"
+        build build/release -DNASCORA_TESTS=OFF -DNASCORA_BENCH=ON
         shift
         exec build/release/bench/nascora_bench "$@"
         ;;
     *)
-        echo "usage: tools/dev.sh run | test | bench [options]" >&2
+        echo "usage: tools/dev.sh run [nascora options] | test | bench [options] | package" >&2
         exit 2
         ;;
 esac

@@ -44,23 +44,36 @@ void finish(std::vector<unsigned char>& out, const std::vector<unsigned char>& r
     chunk(out, "IEND", {});
 }
 
+bool write_file(const std::string& path, const std::vector<unsigned char>& bytes) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && written;
+}
+
 }  // namespace
 
-std::vector<unsigned char> encode_png(const Page& page, const Palette& palette) {
-    std::vector<unsigned char> out = start(kScreenWidth, kScreenHeight, kIndexed);
+std::vector<unsigned char> encode_png(const uint8_t* pixels, int width, int height,
+                                      const Palette& palette) {
+    std::vector<unsigned char> out = start(width, height, kIndexed);
     std::vector<unsigned char> colours;
     for (uint32_t rgb : palette)
         colours.insert(colours.end(), {uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb)});
     chunk(out, "PLTE", colours);
 
     std::vector<unsigned char> raw;
-    raw.reserve((kScreenWidth + 1) * kScreenHeight);
-    for (int y = 0; y < kScreenHeight; ++y) {
+    raw.reserve(static_cast<size_t>(width + 1) * height);
+    for (int y = 0; y < height; ++y) {
         raw.push_back(0);  // no filter
-        raw.insert(raw.end(), page.row(y), page.row(y) + kScreenWidth);
+        const uint8_t* row = pixels + static_cast<size_t>(y) * width;
+        raw.insert(raw.end(), row, row + width);
     }
     finish(out, raw);
     return out;
+}
+
+std::vector<unsigned char> encode_png(const Page& page, const Palette& palette) {
+    return encode_png(page.pixels.data(), kScreenWidth, kScreenHeight, palette);
 }
 
 std::vector<unsigned char> encode_rgb_png(int width, int height, const std::vector<uint32_t>& rgb) {
@@ -82,12 +95,13 @@ std::vector<unsigned char> encode_rgb_png(int width, int height, const std::vect
     return out;
 }
 
+bool write_png(const std::string& path, const uint8_t* pixels, int width, int height,
+               const Palette& palette) {
+    return write_file(path, encode_png(pixels, width, height, palette));
+}
+
 bool write_png(const std::string& path, const Page& page, const Palette& palette) {
-    std::vector<unsigned char> bytes = encode_png(page, palette);
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && written;
+    return write_file(path, encode_png(page, palette));
 }
 
 }  // namespace nascora
