@@ -21,7 +21,9 @@ Size default_window_size(int usable_w, int usable_h, Frame frame) {
     int room_h = usable_h - frame.top - frame.bottom;
     int k = whole_multiples(room_w, room_h);
     bool next_misses_by_the_frame = whole_multiples(usable_w, usable_h) > k;
-    if (k > 0 && !next_misses_by_the_frame) return {kMonitorShape.w * k, kMonitorShape.h * k};
+    // At 640 x 480 itself the page's rows are blended the most; a desktop
+    // with room for more gets the larger 4:3 picture instead.
+    if (k > 1 && !next_misses_by_the_frame) return {kMonitorShape.w * k, kMonitorShape.h * k};
     // The largest 4 x 3 multiple of a pixel within the room; at least one
     // pixel, however small the desktop.
     int unit = std::max(1, std::min(room_w / 4, room_h / 3));

@@ -33,12 +33,13 @@ struct Frame {
 };
 
 // The window's size on a desktop whose usable area is usable_w x usable_h,
-// so that window and frame fit it: the largest whole multiple of 640 x 480,
-// which maps every page column onto the same number of pixels. Where none
-// fits, or where the next multiple would fit but for the frame, the largest
-// 4:3 size that fits instead: a whole multiple that much smaller would waste
-// the desktop, and the sharp scaling keeps any size crisp. An unknown
-// desktop (0 x 0) gets 640 x 480.
+// so that window and frame fit it: the largest whole multiple of 640 x 480
+// from twice up, which maps every page column onto the same number of
+// pixels. Where none fits, where only 640 x 480 itself fits, or where the
+// next multiple would fit but for the frame, the largest 4:3 size that fits
+// instead: a whole multiple that much smaller would waste the desktop, and
+// the sharp scaling keeps any size crisp. An unknown desktop (0 x 0) gets
+// 640 x 480.
 Size default_window_size(int usable_w, int usable_h, Frame frame = {});
 
 // Where a window of `size` goes so that it and its frame sit in the middle

@@ -32,14 +32,17 @@ TEST(SdlGeometry, WindowIsTheLargestWholeMultipleThatFitsWithItsFrame) {
         {"1280 x 1024 with 1-pixel borders", 1280, 1024, kBorders, {1276, 957}},
         {"1280 x 1024 under openbox", 1280, 1024, kOpenbox, {1276, 957}},
         {"2560 x 1440 under openbox", 2560, 1440, kOpenbox, {1884, 1413}},
-        // A whole multiple fits, and the next one would not even without a frame.
-        {"1366 x 768", 1366, 768, kNone, {640, 480}},
-        {"1366 x 768 less a panel, with a title bar", 1366, 741, kTitleBar, {640, 480}},
+        // Only 640 x 480 itself fits, with room for more.
+        {"1366 x 768", 1366, 768, kNone, {1024, 768}},
+        {"1366 x 768 less a panel, with a title bar", 1366, 741, kTitleBar, {936, 702}},
+        {"1279 x 959", 1279, 959, kNone, {1276, 957}},
+        {"640 x 480", 640, 480, kNone, {640, 480}},
+        // A larger whole multiple fits, and the next one would not even
+        // without a frame.
         {"1920 x 1080", 1920, 1080, kNone, {1280, 960}},
         {"1920 x 1080 less a panel, with a title bar", 1920, 1053, kTitleBar, {1280, 960}},
         {"2560 x 1440", 2560, 1440, kNone, {1920, 1440}},
         {"1280 x 1024", 1280, 1024, kNone, {1280, 960}},
-        {"1279 x 959", 1279, 959, kNone, {640, 480}},
         {"3840 x 2160 with a title bar", 3840, 2160, kTitleBar, {2560, 1920}},
         {"the desktop's size unknown", 0, 0, kNone, {640, 480}},
     };
