@@ -34,7 +34,6 @@ void BM_Floor_BarMemset(benchmark::State& state, Rect r) {
 
 void BM_SolidBar(benchmark::State& state, const char* name, Rect r) {
     static Page page;
-    double floor = floor_ns(std::string("bar ") + name, [&] { memset_rect(page, r); });
     double ns = 0;
     HeadlessBackend backend;
     in_program(backend, [&] {
@@ -47,7 +46,7 @@ void BM_SolidBar(benchmark::State& state, const char* name, Rect r) {
         ns = ns_per_iteration(state, start);
     });
     state.SetLabel("x_floor <= 2");
-    report(state, ns, floor);
+    report(state, ns, std::string("bar ") + name, [&] { memset_rect(page, r); });
 }
 
 BENCHMARK_CAPTURE(BM_Floor_BarMemset, page, kPage);

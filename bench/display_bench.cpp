@@ -46,14 +46,13 @@ template <void (*convert)(const Page&, const Palette&, uint32_t*, int)>
 void BM_PageToArgb(benchmark::State& state) {
     const Page& page = graph_page();
     uint32_t* out = argb_buffer();
-    double floor = floor_ns("argb", argb_floor);
     Clock::time_point start = Clock::now();
     for (auto _ : state) {
         convert(page, kEgaPalette, out, kScreenWidth);
         benchmark::ClobberMemory();
     }
     double ns = ns_per_iteration(state, start);
-    report(state, ns, floor);
+    report(state, ns, "argb", argb_floor);
 }
 
 void BM_PageToArgb_Plain(benchmark::State& state) {

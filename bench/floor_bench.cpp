@@ -15,7 +15,7 @@ namespace {
 // The baseline every ratio is taken against, measured here as a benchmark
 // of its own: its ratio shows how steady the machine was.
 void BM_Floor_PageClearMemset(benchmark::State& state) {
-    static Page page;
+    alignas(64) static Page page;  // as the unit's page
     Clock::time_point start = Clock::now();
     for (auto _ : state) clear_page(page);
     report(state, ns_per_iteration(state, start));

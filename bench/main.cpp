@@ -35,10 +35,9 @@ class TableReporter : public benchmark::BenchmarkReporter {
 public:
     bool ReportContext(const Context&) override {
         std::printf(
-            "Each figure is a ratio to clearing one 640 x 350 page with memset (%.0f ns "
-            "here);\nbest and median of the runs; x_floor is the ratio to the "
-            "benchmark's own memset floor.\n\n",
-            page_clear_ns());
+            "Each figure is a ratio to clearing one 640 x 350 page with memset; x_floor is\n"
+            "the ratio to the benchmark's own memset floor. Both are measured beside every\n"
+            "run, the same way and for as long; best and median of the runs.\n\n");
         std::printf("%-36s %9s %9s %9s %9s  %s\n", "benchmark", "ratio", "median", "x_floor",
                     "median", "target");
         return true;
@@ -71,6 +70,12 @@ public:
         }
         std::printf(" %s\n", verdict(label, ratio, floor).c_str());
         std::fflush(stdout);
+    }
+
+    void Finalize() override {
+        Spread unit = spread(unit_measurements());
+        std::printf("\nOne page clear: %.0f ns at best, %.0f ns median, in %zu measurements.\n",
+                    unit.best, unit.median, unit_measurements().size());
     }
 
 private:

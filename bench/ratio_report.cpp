@@ -1,6 +1,7 @@
 #include "ratio_report.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -11,33 +12,65 @@ namespace nascora::bench {
 
 namespace {
 
-std::map<std::string, double>& measured_floors() {
-    static std::map<std::string, double> floors;
-    return floors;
+// Something measured beside the benchmarks, and its measurements so far.
+struct Beside {
+    std::vector<double> measured;  // ns a call
+};
+
+// `count` calls of `work` in one loop, as a benchmark's loop runs its own:
+// ns a call.
+template <typename Work>
+double time_calls(const Work& work, long count) {
+    Clock::time_point start = Clock::now();
+    for (long i = 0; i < count; ++i) work();
+    return std::chrono::duration<double, std::nano>(Clock::now() - start).count() /
+           static_cast<double>(count);
 }
 
-// The best of many batch means: what other work on the machine adds to a
-// batch, the best one holds least of. Like the table's best of five runs.
-double best_ns(const std::function<void()>& work) {
-    using std::chrono::duration;
-    // Warm up first: the clock speed and the caches settle.
-    for (Clock::time_point start = Clock::now();
-         std::chrono::duration<double, std::milli>(Clock::now() - start).count() < 50;)
-        work();
-    int calls = 1;
-    for (;;) {  // batches of about a millisecond
-        Clock::time_point start = Clock::now();
-        for (int i = 0; i < calls; ++i) work();
-        if (duration<double, std::milli>(Clock::now() - start).count() > 1.0) break;
-        calls *= 2;
+// Measures `work` for about as long as the run just done (`run_ns`, all its
+// iterations together) and returns the mean of this measurement and the one
+// before it, which ended where the run began.
+template <typename Work>
+double measure_beside(Beside& beside, const Work& work, double run_ns) {
+    if (beside.measured.empty()) {
+        // Warm up as a benchmark's first runs do, and learn how many calls
+        // a loop of a given length takes.
+        for (Clock::time_point start = Clock::now();
+             std::chrono::duration<double, std::milli>(Clock::now() - start).count() < 50;)
+            work();
+        long calls = 1;
+        double ns;
+        while ((ns = time_calls(work, calls)) * static_cast<double>(calls) < 1e6) calls *= 2;
+        beside.measured.push_back(ns);
     }
-    std::vector<double> batches;
-    for (int batch = 0; batch < 31; ++batch) {
-        Clock::time_point start = Clock::now();
-        for (int i = 0; i < calls; ++i) work();
-        batches.push_back(duration<double, std::nano>(Clock::now() - start).count() / calls);
-    }
-    return *std::min_element(batches.begin(), batches.end());
+    double before = beside.measured.back();
+    // At least 20 ms, so that a short run (one of those Google Benchmark
+    // makes to find the number of iterations) still leaves a steady
+    // measurement for the run after it.
+    double length = std::max(run_ns, 20e6);
+    double after = time_calls(work, std::max(1L, std::lround(length / before)));
+    beside.measured.push_back(after);
+    return (before + after) / 2;
+}
+
+struct Unit : Beside {
+    // Aligned like the page of the unit's own row: memset's speed depends
+    // on where a page starts.
+    alignas(64) Page page;
+};
+
+Unit& unit() {
+    static Unit u;
+    return u;
+}
+
+std::map<std::string, Beside>& floors() {
+    static std::map<std::string, Beside> all;
+    return all;
+}
+
+double run_ns(const benchmark::State& state, double ns) {
+    return ns * static_cast<double>(state.iterations());
 }
 
 }  // namespace
@@ -47,18 +80,8 @@ void clear_page(Page& page) {
     benchmark::ClobberMemory();
 }
 
-double page_clear_ns() {
-    static Page page;
-    static const double ns = best_ns([] { clear_page(page); });
-    return ns;
-}
-
-double floor_ns(const std::string& name, const std::function<void()>& work) {
-    auto found = measured_floors().find(name);
-    if (found != measured_floors().end()) return found->second;
-    double ns = best_ns(work);
-    measured_floors()[name] = ns;
-    return ns;
+const std::vector<double>& unit_measurements() {
+    return unit().measured;
 }
 
 double ns_per_iteration(const benchmark::State& state, Clock::time_point start) {
@@ -66,9 +89,17 @@ double ns_per_iteration(const benchmark::State& state, Clock::time_point start) 
     return state.iterations() > 0 ? elapsed / static_cast<double>(state.iterations()) : 0;
 }
 
-void report(benchmark::State& state, double ns, double own_floor_ns) {
-    state.counters["ratio"] = ns / page_clear_ns();
-    if (own_floor_ns > 0) state.counters["x_floor"] = ns / own_floor_ns;
+void report(benchmark::State& state, double ns) {
+    Unit& u = unit();
+    state.counters["ratio"] = ns / measure_beside(
+                                       u, [&u] { clear_page(u.page); }, run_ns(state, ns));
+}
+
+void report(benchmark::State& state, double ns, const std::string& floor_name,
+            const std::function<void()>& floor_work) {
+    report(state, ns);
+    state.counters["x_floor"] =
+        ns / measure_beside(floors()[floor_name], floor_work, run_ns(state, ns));
 }
 
 }  // namespace nascora::bench

@@ -40,7 +40,6 @@ BENCHMARK(BM_TitleAnimation);
 
 void BM_TileWipe(benchmark::State& state) {
     static Page page;
-    double floor = floor_ns("wipe", [] { fill_wipe_rectangles_with_memset(page); });
     double ns = 0;
     HeadlessBackend backend;
     in_program(backend, [&] {
@@ -49,7 +48,7 @@ void BM_TileWipe(benchmark::State& state) {
         ns = ns_per_iteration(state, start);
     });
     state.SetLabel("x_floor <= 2");
-    report(state, ns, floor);
+    report(state, ns, "wipe", [] { fill_wipe_rectangles_with_memset(page); });
 }
 BENCHMARK(BM_TileWipe);
 

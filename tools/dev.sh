@@ -11,16 +11,30 @@
 #                        benchmark table (Google Benchmark options may follow)
 #   tools/dev.sh web     install what is missing, build the web page into
 #                        build/web/site and serve it on 127.0.0.1
+#   tools/dev.sh package install what is missing, build the Debian package
+#                        build/package/nascora_VERSION_ARCH.deb
+#
+# `run` and `package` build the programs alone; `test` and `bench` turn the
+# tests and the benchmarks on; `web` builds the font converters natively,
+# then the page with emscripten.
 #
 # Packages come from apt-get (through sudo when not run as root).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev zlib1g-dev
-                console-setup-linux hershey-fonts-data
-                libgtest-dev libgmock-dev libbenchmark-dev)
+                console-setup-linux hershey-fonts-data)
+TEST_BUILD_PACKAGES=(libgtest-dev libgmock-dev libxtst-dev libxext-dev)
+BENCH_BUILD_PACKAGES=(libbenchmark-dev)
 TEST_PACKAGES=(xvfb xauth xdotool imagemagick x11-utils
                valgrind clang libclang-rt-14-dev)
+# What the Debian package is made with.
+PACKAGE_PACKAGES=(dpkg-dev file)
+# What the tests of the installed tree and of the package need besides, one
+# package a line.
+while read -r package; do
+    [ -n "$package" ] && TEST_PACKAGES+=("$package")
+done < <(grep -v '^#' tests/install/packages.txt)
 # What the window's end-to-end tests need besides, one package a line.
 while read -r package; do
     [ -n "$package" ] && TEST_PACKAGES+=("$package")
@@ -36,12 +50,14 @@ install_web() {
     command -v npm >/dev/null || install_missing npm
 }
 
-# The site: the font converters and nascora-headless from the native
-# Release build, then the program through emscripten. The web build runs
-# with the network cut where the machine allows it, to show that it
-# downloads nothing.
+# The site: the font converters from the native Release build (a new one
+# without tests and benchmarks), then the program through emscripten. The
+# web build runs with the network cut where the machine allows it, to show
+# that it downloads nothing.
 build_site() {
-    build build/release --target psf_to_cpp
+    local fresh=()
+    [ -f build/release/CMakeCache.txt ] || fresh=(-DNASCORA_TESTS=OFF -DNASCORA_BENCH=OFF)
+    build build/release "${fresh[@]}" --target psf_to_cpp
     build build/release --target jhf_to_cpp
     local offline=()
     if unshare -n true 2>/dev/null; then
@@ -136,13 +152,20 @@ fuzz() {
 case "${1:-}" in
     run)
         install_missing "${BUILD_PACKAGES[@]}"
-        build build/release
-        exec build/release/nascora
+        build build/release -DNASCORA_TESTS=OFF -DNASCORA_BENCH=OFF --target nascora
+        shift
+        exec build/release/nascora "$@"
+        ;;
+    package)
+        install_missing "${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
+        exec tools/make_package.sh build/package
         ;;
     test)
-        install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+        install_missing "${BUILD_PACKAGES[@]}" "${TEST_BUILD_PACKAGES[@]}" \
+            "${BENCH_BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
         install_web
-        build build/release
+        # The benchmarks are built too, so that the test run sees them compile.
+        build build/release -DNASCORA_TESTS=ON -DNASCORA_BENCH=ON
         build_site
         web_test_packages
         # The web tests fail, rather than skip, when something they need is missing.
@@ -156,8 +179,8 @@ case "${1:-}" in
         ctest --test-dir build/sanitize --output-on-failure -j "$(jobs)" -LE 'e2e|web'
         ;;
     bench)
-        install_missing "${BUILD_PACKAGES[@]}"
-        build build/release
+        install_missing "${BUILD_PACKAGES[@]}" "${BENCH_BUILD_PACKAGES[@]}"
+        build build/release -DNASCORA_TESTS=OFF -DNASCORA_BENCH=ON
         shift
         install_web
         build_site
@@ -172,7 +195,7 @@ case "${1:-}" in
         exec node tests/web/serve.mjs build/web/site "${NASCORA_WEB_PORT:-8080}"
         ;;
     *)
-        echo "usage: tools/dev.sh run | test | bench [options] | web" >&2
+        echo "usage: tools/dev.sh run [nascora options] | test | bench [options] | package | web" >&2
         exit 2
         ;;
 esac

@@ -1,6 +1,7 @@
 // nascora-headless: the program without a window, driven by a key script.
 //
 //   nascora-headless --keys "SCRIPT" --out DIR
+//   nascora-headless --help
 //
 // At every wait for a key it writes the visible page as DIR/NNN.png and
 // prints "wait NNN"; each tone prints "beep HZ MS"; the end prints
@@ -12,15 +13,37 @@
 #include <string>
 
 #include "backends/headless/headless_backend.h"
-#include "backends/headless/png.h"
+#include "backends/png/png.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
 
 namespace {
 
+constexpr const char kUsageLine[] = "usage: nascora-headless --keys \"SCRIPT\" --out DIR\n";
+
 int usage() {
-    std::fprintf(stderr, "usage: nascora-headless --keys \"SCRIPT\" --out DIR\n");
+    std::fprintf(stderr, "%s", kUsageLine);
     return 2;
+}
+
+int help() {
+    std::printf(
+        "%s"
+        "       nascora-headless --help\n"
+        "\n"
+        "Runs Nascora without a window. At every wait for a key it writes the\n"
+        "visible page as DIR/NNN.png and prints \"wait NNN\"; each tone prints\n"
+        "\"beep HZ MS\"; the end prints \"exit CODE\" and writes DIR/final.png.\n"
+        "When the script is used up it prints \"out of keys\" and exits with 3.\n"
+        "\n"
+        "SCRIPT is blank-separated key names (Enter Esc Space Tab Backspace Up\n"
+        "Down Left Right Home End PgUp PgDn Ins Del F1 to F12) or single\n"
+        "characters; Right*5 repeats a key; { Enter Up } types a group at once.\n"
+        "\n"
+        "Exit status: the program's own (1 from the title or the end screen),\n"
+        "3 out of keys, 2 for a bad command line or script.\n",
+        kUsageLine);
+    return 0;
 }
 
 }  // namespace
@@ -29,6 +52,7 @@ int main(int argc, char** argv) {
     std::string keys, out;
     bool have_keys = false, have_out = false;
     for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) return help();
         if (std::strcmp(argv[i], "--keys") == 0 && i + 1 < argc) {
             keys = argv[++i];
             have_keys = true;

@@ -1,9 +1,16 @@
-// The program in its window. It takes no command line.
+// The program in its window. The command line only chooses how the window
+// starts; the program itself takes nothing but keys. The program runs on a
+// thread of its own; this thread owns the window.
+#include "apps/window_command_line.h"
+#include "apps/window_icon.h"
 #include "backends/sdl/sdl_backend.h"
-#include "platform/platform.h"
 #include "shell/shell.h"
 
-int main() {
-    nascora::SdlBackend window;
-    return nascora::run_program(window, [] { nascora::main(); });
+int main(int argc, char** argv) {
+    nascora::WindowCommandLine line = nascora::read_window_command_line(argc, argv);
+    if (std::optional<int> code = nascora::answer_without_window(line)) return *code;
+    line.options.icon = nascora::kWindowIcon;
+    line.options.icon_size = nascora::kWindowIconSize;
+    nascora::SdlBackend window(line.options);
+    return window.run([] { nascora::main(); });
 }

@@ -21,11 +21,14 @@ public:
     virtual void close() = 0;
 
     // Shows a page; called when the program waits or changes the visible
-    // page, never after each drawing call.
+    // page, never after each drawing call. Returns without waiting for the
+    // picture to be on the screen.
     virtual void present(const Page& page, const Palette& palette) = 0;
 
-    // Moves the keys typed since the last call into the ring, without
-    // blocking; a full ring drops them. Returns false when the user closed
+    // Moves the keys the backend hands over now into the ring, without
+    // blocking; a full ring drops them. A backend whose display may see keys
+    // bunched (typed apart, read together) hands them over one wait for a
+    // key at a time, as they were typed. Returns false when the user closed
     // the window.
     virtual bool collect(KeyRing& ring) = 0;
 

@@ -79,11 +79,17 @@ TEST(HeadlessCli, RefusesABadScriptBeforeStartingNamingTheToken) {
 }
 
 TEST(WindowProgram, WithoutADisplayPrintsTheGraphicsErrorAndExits255) {
+    std::string errors = fresh_directory("no_display") + "/stderr";
     testing::CommandResult run =
         run_command(std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") +
-                    NASCORA_BIN + " 2>/dev/null");
+                    NASCORA_BIN + " 2>" + errors);
     EXPECT_EQ(run.output, "BGI Error: Graphics not initialized (use 'initgraph')\n");
     EXPECT_EQ(run.exit_code, 255);
+    // And one line for the user beside it: what is missing, what to do.
+    testing::CommandResult said = run_command("cat " + errors);
+    EXPECT_EQ(said.output,
+              "nascora: cannot open a window: there is no display (neither DISPLAY nor "
+              "WAYLAND_DISPLAY is set); start Nascora from a desktop session\n");
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "backends/headless/png.h"
+#include "backends/png/png.h"
 #include "images.h"
 #include "platform/graphics.h"
 #include "tone_analysis.h"

@@ -38,5 +38,5 @@ void probe() {
 
 int main() {
     nascora::SdlBackend window;
-    return nascora::run_program(window, probe);
+    return window.run(probe);
 }

@@ -22,6 +22,9 @@ done
 # The window manager's frame needs room around the 1280 x 960 window, or
 # part of the window lies off the screen, out of the screenshots.
 export SCREEN_SIZE=1280x1024
+if [ "$scenario" = fast_keys_large_screen ]; then
+    SCREEN_SIZE=3200x2400
+fi
 if [ "$scenario" = full_screen ]; then
     SCREEN_SIZE=1400x1100
     command -v openbox >/dev/null ||

@@ -132,6 +132,40 @@ resize() {
     step Down 700x800
 }
 
+# Keys typed at xdotool's pace all reach the program on a window as large as
+# 3200 x 2400, where each picture takes long to show: five Downs and Return
+# at the default 12 ms apart open the graph, thirty Rights 5 ms apart move
+# its cursor thirty days. Then the time from a key to its picture there.
+fast_keys_large_screen() {
+    start_program "$NASCORA"
+    expect_title_prompt 3200x2400
+    step Enter
+    xdotool key Down Down Down Down Down Return
+    KEYS="$KEYS Down Down Down Down Down Enter"
+    expect_headless
+    xdotool key --delay 5 $(printf 'Right %.0s' $(seq 30))
+    KEYS="$KEYS Right*30"
+    expect_headless
+    cleanup
+    PROGRAM_PID=
+    SDL_VIDEODRIVER=x11 "$TOOLS/e2e_timing" keys 20 "$NASCORA" | tee "$WORK/timing.txt" ||
+        fail "the key timing failed"
+}
+
+# How long the program takes to its first picture, beside a minimal SDL
+# program (window, renderer, one 640 x 350 texture) in the same run, and the
+# time from a key to its picture, on the 1280 x 1024 screen. Printed, not
+# judged: the figures of a shared machine vary. With no sound device named,
+# as on a machine without sound.
+timing() {
+    SDL_VIDEODRIVER=x11 "$TOOLS/e2e_minimal_sdl" --describe | tee "$WORK/timing.txt" ||
+        fail "the minimal SDL program did not start"
+    SDL_VIDEODRIVER=x11 "$TOOLS/e2e_timing" startup 5 "nascora=$NASCORA" \
+        "minimal=$TOOLS/e2e_minimal_sdl" | tee -a "$WORK/timing.txt" || fail "the start-up timing failed"
+    SDL_VIDEODRIVER=x11 "$TOOLS/e2e_timing" keys 20 "$NASCORA" | tee -a "$WORK/timing.txt" ||
+        fail "the key timing failed"
+}
+
 # ---- The speaker ----------------------------------------------------------------
 
 # The recording must hold one good beep; waits until it does.

@@ -12,63 +12,99 @@ constexpr int kBlock = 512;  // samples a callback; about 11 ms
 constexpr int16_t kAmplitude = 5000;
 // The longest close waits for a stopped beep to play out.
 constexpr int kDrainMs = 250;
+// How long a paused device stays open for the next beep.
+constexpr auto kKeptOpen = std::chrono::seconds(1);
 
 }  // namespace
 
-void SdlAudio::open() {
-    if (device_) return;
-    QuietStderr quiet;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-    subsystem_ = true;
-    SDL_AudioSpec want{};
-    want.freq = kRate;
-    want.format = AUDIO_S16SYS;
-    want.channels = 1;
-    want.samples = kBlock;
-    want.callback = &SdlAudio::callback;
-    want.userdata = this;
-    generator_.emplace(kRate, kAmplitude);
-    epoch_ = std::chrono::steady_clock::now();
-    // No changes allowed: SDL converts to whatever the device takes, so the
-    // callback always sees 48000 mono samples a second.
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-    if (!device_) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        subsystem_ = false;
-        return;
+SdlAudio::SdlAudio() : generator_(kRate, kAmplitude), epoch_(std::chrono::steady_clock::now()) {}
+
+void SdlAudio::open_in_background() {
+    if (keeper_.joinable()) return;
+    stopping_ = false;
+    keeper_ = std::thread([this] { keep(); });
+}
+
+void SdlAudio::keep() {
+    {
+        QuietStderr quiet;
+        subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     }
-    SDL_PauseAudioDevice(device_, 0);
+    if (!subsystem_) return;
+    bool failed = false;  // no device to be had: stay silent
+    bool playing = false;
+    std::unique_lock lock(mutex_);
+    while (!stopping_) {
+        bool sounding = generator_.busy();
+        if (sounding && !device_ && !failed) {
+            lock.unlock();
+            SDL_AudioSpec want{};
+            want.freq = kRate;
+            want.format = AUDIO_S16SYS;
+            want.channels = 1;
+            want.samples = kBlock;
+            want.callback = &SdlAudio::callback;
+            want.userdata = this;
+            SDL_AudioDeviceID device;
+            {
+                // No changes allowed: SDL converts to whatever the device
+                // takes, so the callback always sees 48000 mono samples a
+                // second. The device opens paused.
+                QuietStderr quiet;
+                device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+            }
+            lock.lock();
+            device_ = device;
+            failed = !device;
+        } else if (sounding != playing && device_) {
+            // Never under the lock: pausing waits for the callback, which
+            // takes it.
+            lock.unlock();
+            SDL_PauseAudioDevice(device_, sounding ? 0 : 1);
+            lock.lock();
+            playing = sounding;
+        } else if (!sounding && device_) {
+            if (changed_.wait_for(lock, kKeptOpen,
+                                  [this] { return stopping_ || generator_.busy(); }))
+                continue;
+            lock.unlock();
+            SDL_CloseAudioDevice(device_);
+            lock.lock();
+            device_ = 0;
+        } else {
+            changed_.wait(lock);
+        }
+    }
 }
 
 void SdlAudio::close() {
-    if (!subsystem_) return;
-    if (device_) {
-        // A beep that was just stopped still has its last blocks to play;
-        // let it finish rather than cut it short.
-        tone(0);
-        for (int waited = 0; waited < kDrainMs; waited += 5) {
-            SDL_LockAudioDevice(device_);
-            bool busy = generator_->busy();
-            SDL_UnlockAudioDevice(device_);
-            if (!busy) break;
-            SDL_Delay(5);
-        }
+    if (!keeper_.joinable()) return;
+    tone(0);
+    // A beep that was just stopped still has its last blocks to play; let
+    // it finish rather than cut it short.
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait_for(lock, std::chrono::milliseconds(kDrainMs),
+                          [this] { return !generator_.busy() || !device_; });
+        stopping_ = true;
+        changed_.notify_all();
     }
+    keeper_.join();
     QuietStderr quiet;
     if (device_) SDL_CloseAudioDevice(device_);
     device_ = 0;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     subsystem_ = false;
+    generator_ = ToneGenerator(kRate, kAmplitude);
 }
 
 void SdlAudio::tone(int hz) {
-    if (!device_) return;
-    SDL_LockAudioDevice(device_);
+    std::lock_guard lock(mutex_);
     if (hz > 0)
-        generator_->start(hz, now());
+        generator_.start(hz, now());
     else
-        generator_->stop(now());
-    SDL_UnlockAudioDevice(device_);
+        generator_.stop(now());
+    changed_.notify_all();
 }
 
 int64_t SdlAudio::now() const {
@@ -80,7 +116,9 @@ int64_t SdlAudio::now() const {
 
 void SdlAudio::callback(void* self, Uint8* stream, int len) {
     auto* audio = static_cast<SdlAudio*>(self);
-    audio->generator_->fill(reinterpret_cast<int16_t*>(stream), len / 2, audio->now());
+    std::lock_guard lock(audio->mutex_);
+    audio->generator_.fill(reinterpret_cast<int16_t*>(stream), len / 2, audio->now());
+    if (!audio->generator_.busy()) audio->changed_.notify_all();
 }
 
 }  // namespace nascora

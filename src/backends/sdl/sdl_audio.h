@@ -1,11 +1,21 @@
 // The PC speaker through SDL audio: a square wave while a tone is on. With
 // no audio device the speaker stays silent, without a word.
+//
+// Everything that touches the device happens on a thread of its own, so
+// that neither the window nor the program waits for it: probing for sound
+// devices (long on a machine without any) once the first picture is up,
+// opening the device when a tone comes, pausing it as soon as the sound has
+// played out, and closing it after a second of silence (a paused SDL device
+// still wakes every block to play silence). A tone lasts exactly as long as
+// the program held it, however long the device took to come.
 #pragma once
 
 #include <SDL.h>
 
 #include <chrono>
-#include <optional>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include "backends/sdl/sdl_tone.h"
 
@@ -13,25 +23,36 @@ namespace nascora {
 
 class SdlAudio {
 public:
-    SdlAudio() = default;
+    SdlAudio();
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
     ~SdlAudio() { close(); }
 
-    // Opens the audio subsystem and a device, apart from video.
-    void open();
+    // Starts the speaker's thread; does nothing when already started.
+    void open_in_background();
+    // Lets a stopped beep play out, then closes the device and the
+    // subsystem. On the thread that owns SDL.
     void close();
-    // A tone of `hz`, or silence for 0.
+    // A tone of `hz`, or silence for 0; from any thread, at once.
     void tone(int hz);
 
 private:
+    // The speaker's thread: the audio subsystem, then the device as tones
+    // come and go, until close.
+    void keep();
     static void callback(void* self, Uint8* stream, int len);
-    // Samples of the steady clock since the device was opened.
+    // Samples of the steady clock since construction.
     int64_t now() const;
 
-    SDL_AudioDeviceID device_ = 0;
-    bool subsystem_ = false;
-    std::optional<ToneGenerator> generator_;
+    std::thread keeper_;
+    bool subsystem_ = false;        // the keeper's until it is joined
+    SDL_AudioDeviceID device_ = 0;  // the keeper's until it is joined
+
+    // The generator and what the keeper is to do; the callback takes it too.
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    ToneGenerator generator_;
+    bool stopping_ = false;
     std::chrono::steady_clock::time_point epoch_;
 };
 

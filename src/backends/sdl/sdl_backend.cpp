@@ -1,45 +1,67 @@
-// The window backend: SDL events become PC keys in a queue of their own
-// until the platform collects them into the keyboard ring; pictures go to
-// the screen, tones to the audio device.
+// The window on SDL: SDL events become PC keys handed to the program's
+// thread; pictures go to the screen, tones to the audio device.
 #include "backends/sdl/sdl_backend.h"
 
 #include <SDL.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <deque>
+#include <mutex>
+#include <vector>
 
 #include "backends/sdl/sdl_audio.h"
 #include "backends/sdl/sdl_keymap.h"
+#include "backends/sdl/sdl_print_screen.h"
 #include "backends/sdl/sdl_quiet_stderr.h"
 #include "backends/sdl/sdl_screen.h"
 #include "backends/sdl/sdl_video_driver.h"
 
 namespace nascora {
 
-struct SdlBackend::Impl {
-    explicit Impl(const WindowOptions& with) : options(with) {}
+namespace {
 
-    enum class Outcome { nothing, key, repainted };
+class SdlDisplay : public Display {
+public:
+    explicit SdlDisplay(const WindowOptions& options) : options_(options) {}
+    ~SdlDisplay() override { close(); }
 
-    WindowOptions options;
-    bool video = false;
-    bool closed = false;
-    SdlScreen screen;
-    SdlAudio audio;
-    std::deque<pc_keys::Key> typed;
+    bool open(std::string& why) override;
+    bool finish_opening(std::string& why) override;
+    void close() override;
+    void show(const Page& page, const Palette& palette) override;
+    void pump(DisplayLink& link) override;
+    void wake() override;
+    void tone(int hz) override { audio_.tone(hz); }
 
-    Outcome handle(const SDL_Event& event);
-    Outcome handle_window(const SDL_WindowEvent& event);
-    Outcome handle_key(const SDL_KeyboardEvent& event);
-    Outcome handle_text(const SDL_TextInputEvent& event);
+private:
+    void handle(const SDL_Event& event);
+    void handle_window(const SDL_WindowEvent& event);
+    void handle_key(const SDL_KeyboardEvent& event);
+    void handle_text(const SDL_TextInputEvent& event);
+
+    WindowOptions options_;
+    bool video_ = false;
+    // Whether SDL's event queue takes wake events now.
+    std::mutex wake_mutex_;
+    bool wakeable_ = false;
+    Uint32 wake_event_ = 0;
+    SdlScreen screen_;
+    SdlAudio audio_;
+    // What one pump heard.
+    std::vector<pc_keys::Key> typed_;
+    bool closed_ = false;
+    // PrtSc saves the page last shown.
+    PrintScreen print_screen_;
+    Page shown_page_{};
+    Palette shown_palette_{};
+    bool shown_ = false;
 };
 
-SdlBackend::Impl::Outcome SdlBackend::Impl::handle(const SDL_Event& event) {
+void SdlDisplay::handle(const SDL_Event& event) {
+    if (print_screen_.handle(event)) return;
     switch (event.type) {
         case SDL_QUIT:
-            closed = true;
-            return Outcome::nothing;
+            closed_ = true;
+            return;
         case SDL_WINDOWEVENT:
             return handle_window(event.window);
         case SDL_KEYDOWN:
@@ -47,142 +69,135 @@ SdlBackend::Impl::Outcome SdlBackend::Impl::handle(const SDL_Event& event) {
         case SDL_TEXTINPUT:
             return handle_text(event.text);
         case SDL_RENDER_TARGETS_RESET:
-            screen.repaint();
-            return Outcome::repainted;
+            screen_.repaint();
+            return;
         default:
-            return Outcome::nothing;
+            return;
     }
 }
 
-SdlBackend::Impl::Outcome SdlBackend::Impl::handle_window(const SDL_WindowEvent& event) {
-    if (!screen.owns(event.windowID)) return Outcome::nothing;
-    screen.fit_frame_once();
+void SdlDisplay::handle_window(const SDL_WindowEvent& event) {
+    if (!screen_.owns(event.windowID)) return;
+    screen_.fit_frame_once();
     switch (event.event) {
         case SDL_WINDOWEVENT_CLOSE:
-            closed = true;
-            return Outcome::nothing;
+            closed_ = true;
+            return;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            screen.repaint();
-            return Outcome::repainted;
+            screen_.repaint();
+            return;
         default:
-            return Outcome::nothing;
+            return;
     }
 }
 
-SdlBackend::Impl::Outcome SdlBackend::Impl::handle_key(const SDL_KeyboardEvent& event) {
+void SdlDisplay::handle_key(const SDL_KeyboardEvent& event) {
     if (toggles_full_screen(event.keysym.scancode, event.keysym.mod)) {
-        if (!event.repeat) screen.toggle_full_screen();
-        return Outcome::nothing;
+        if (!event.repeat) screen_.toggle_full_screen();
+        return;
+    }
+    // PrtSc saves the picture; the program never sees it.
+    if (saves_picture(event.keysym.scancode)) {
+        if (!event.repeat && shown_)
+            print_screen_.save(event.windowID, shown_page_, shown_palette_);
+        return;
     }
     auto key = key_of_press(event.keysym.scancode, event.keysym.sym, event.keysym.mod);
-    if (!key) return Outcome::nothing;
-    typed.push_back(*key);
-    return Outcome::key;
+    if (key) typed_.push_back(*key);
 }
 
-SdlBackend::Impl::Outcome SdlBackend::Impl::handle_text(const SDL_TextInputEvent& event) {
-    std::string characters = single_byte_characters(event.text);
-    for (char c : characters) typed.push_back(pc_keys::character(c));
-    return characters.empty() ? Outcome::nothing : Outcome::key;
+void SdlDisplay::handle_text(const SDL_TextInputEvent& event) {
+    for (char c : single_byte_characters(event.text)) typed_.push_back(pc_keys::character(c));
 }
 
-SdlBackend::SdlBackend(const WindowOptions& options) : impl_(std::make_unique<Impl>(options)) {}
-SdlBackend::~SdlBackend() {
-    close();
-}
-
-bool SdlBackend::open(std::string& why) {
-    Impl& s = *impl_;
-    if (s.video) return true;
-    s.closed = false;
-    s.typed.clear();
+bool SdlDisplay::open(std::string& why) {
+    if (video_) return true;
     int failed;
     {
         QuietStderr quiet;
         failed = SDL_Init(SDL_INIT_VIDEO);
     }
     if (failed != 0) {
-        why = std::string("cannot open a window: ") + SDL_GetError();
+        why = no_window_reason(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
+                               SDL_GetError());
         SDL_Quit();
         return false;
     }
     const char* driver = SDL_GetCurrentVideoDriver();
     if (unwanted_stand_in_driver(driver, std::getenv("SDL_VIDEODRIVER"))) {
-        why = std::string("cannot open a window: no display (SDL offers only its \"") +
-              (driver ? driver : "") + "\" video driver)";
+        why = no_window_reason(
+            std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
+            std::string("SDL offers only its \"") + (driver ? driver : "") + "\" video driver");
         SDL_Quit();
         return false;
     }
-    if (!s.screen.open(why)) {
+    if (!screen_.open(options_, why)) {
         SDL_Quit();
         return false;
     }
-    s.video = true;
+    video_ = true;
+    closed_ = false;
+    wake_event_ = SDL_RegisterEvents(1);
     SDL_StartTextInput();
-    s.audio.open();
+    std::lock_guard lock(wake_mutex_);
+    wakeable_ = wake_event_ != static_cast<Uint32>(-1);
     return true;
 }
 
-void SdlBackend::close() {
-    Impl& s = *impl_;
-    if (!s.video) return;
-    s.audio.close();
-    s.screen.close();
-    SDL_Quit();
-    s.video = false;
-    s.typed.clear();
+bool SdlDisplay::finish_opening(std::string& why) {
+    return screen_.make_renderer(why);
 }
 
-void SdlBackend::present(const Page& page, const Palette& palette) {
-    impl_->screen.show(page, palette);
-}
-
-bool SdlBackend::collect(KeyRing& ring) {
-    Impl& s = *impl_;
-    if (!s.video) return true;
-    SDL_Event event;
-    while (!s.closed && SDL_PollEvent(&event)) s.handle(event);
-    if (s.closed) return false;
-    // A full ring drops the keys that do not fit, as the keyboard interrupt
-    // would have.
-    for (pc_keys::Key key : s.typed) ring.push(key.code, key.scan);
-    s.typed.clear();
-    return true;
-}
-
-bool SdlBackend::wait(int ms) {
-    Impl& s = *impl_;
-    if (!s.video) return true;
-    if (s.closed) return false;
-    if (!s.typed.empty()) return true;
-    using clock = std::chrono::steady_clock;
-    auto deadline = clock::now() + std::chrono::milliseconds(ms < 0 ? 0 : ms);
-    for (;;) {
-        SDL_Event event;
-        int got;
-        if (ms < 0) {
-            got = SDL_WaitEvent(&event);
-            if (!got) SDL_Delay(10);  // an error in the event queue: do not spin
-        } else {
-            auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - clock::now());
-            if (left.count() <= 0) return true;
-            got = SDL_WaitEventTimeout(&event, static_cast<int>(left.count()));
-        }
-        if (!got) continue;
-        Impl::Outcome outcome = s.handle(event);
-        if (s.closed) return false;
-        if (outcome != Impl::Outcome::nothing) return true;
+void SdlDisplay::close() {
+    if (!video_) return;
+    {
+        std::lock_guard lock(wake_mutex_);
+        wakeable_ = false;
     }
+    audio_.close();
+    screen_.close();
+    SDL_Quit();
+    video_ = false;
 }
 
-void SdlBackend::tone(int hz) {
-    impl_->audio.tone(hz);
+void SdlDisplay::show(const Page& page, const Palette& palette) {
+    shown_page_ = page;
+    shown_palette_ = palette;
+    shown_ = true;
+    screen_.show(page, palette);
+    // The speaker is opened once the first picture is up: probing for sound
+    // devices takes long on a machine without any, and a beep waits for it.
+    audio_.open_in_background();
 }
 
-uint64_t SdlBackend::ticks() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+void SdlDisplay::pump(DisplayLink& link) {
+    SDL_Event event;
+    if (!SDL_WaitEvent(&event)) {
+        SDL_Delay(10);  // an error in the event queue: do not spin
+        return;
+    }
+    // Every event already there, so that keys that came together reach the
+    // link together.
+    do {
+        handle(event);
+    } while (SDL_PollEvent(&event));
+    if (!typed_.empty()) link.keys_typed(typed_);
+    typed_.clear();
+    if (closed_) link.window_closed();
 }
+
+void SdlDisplay::wake() {
+    std::lock_guard lock(wake_mutex_);
+    if (!wakeable_) return;
+    SDL_Event event{};
+    event.type = wake_event_;
+    SDL_PushEvent(&event);
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend(const WindowOptions& options)
+    : DisplayBackend(std::make_unique<SdlDisplay>(options)) {}
 
 }  // namespace nascora

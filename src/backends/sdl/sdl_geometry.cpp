@@ -6,9 +6,36 @@
 
 namespace nascora {
 
-Size default_window_size(int usable_w, int usable_h) {
-    int k = std::max(1, std::min(usable_w / kMonitorShape.w, usable_h / kMonitorShape.h));
-    return {kMonitorShape.w * k, kMonitorShape.h * k};
+namespace {
+
+// How many times 640 x 480 fits into w x h.
+int whole_multiples(int w, int h) {
+    return std::max(0, std::min(w / kMonitorShape.w, h / kMonitorShape.h));
+}
+
+}  // namespace
+
+Size default_window_size(int usable_w, int usable_h, Frame frame) {
+    if (usable_w <= 0 || usable_h <= 0) return kMonitorShape;
+    int room_w = usable_w - frame.left - frame.right;
+    int room_h = usable_h - frame.top - frame.bottom;
+    int k = whole_multiples(room_w, room_h);
+    bool next_misses_by_the_frame = whole_multiples(usable_w, usable_h) > k;
+    // At 640 x 480 itself the page's rows are blended the most; a desktop
+    // with room for more gets the larger 4:3 picture instead.
+    if (k > 1 && !next_misses_by_the_frame) return {kMonitorShape.w * k, kMonitorShape.h * k};
+    // The largest 4 x 3 multiple of a pixel within the room; at least one
+    // pixel, however small the desktop.
+    int unit = std::max(1, std::min(room_w / 4, room_h / 3));
+    return {4 * unit, 3 * unit};
+}
+
+Rect centred_window(Rect usable, Size size, Frame frame) {
+    int outer_w = size.w + frame.left + frame.right;
+    int outer_h = size.h + frame.top + frame.bottom;
+    int x = usable.x + std::max(0, (usable.w - outer_w) / 2) + frame.left;
+    int y = usable.y + std::max(0, (usable.h - outer_h) / 2) + frame.top;
+    return {x, y, size.w, size.h};
 }
 
 Rect letterbox(int w, int h) {

@@ -19,12 +19,34 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
-// The monitor's shape, and the smallest window that shows it.
+// The monitor's shape, and the window that shows one page pixel per pixel
+// across.
 constexpr Size kMonitorShape = {640, 480};
 
-// The window's first size: the largest whole multiple of 640 x 480 within
-// the desktop's usable area, and never smaller than 640 x 480.
-Size default_window_size(int usable_w, int usable_h);
+// What the window manager draws around a window, in pixels a side.
+struct Frame {
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    bool operator==(const Frame&) const = default;
+};
+
+// The window's size on a desktop whose usable area is usable_w x usable_h,
+// so that window and frame fit it: the largest whole multiple of 640 x 480
+// from twice up, which maps every page column onto the same number of
+// pixels. Where none fits, where only 640 x 480 itself fits, or where the
+// next multiple would fit but for the frame, the largest 4:3 size that fits
+// instead: a whole multiple that much smaller would waste the desktop, and
+// the sharp scaling keeps any size crisp. An unknown desktop (0 x 0) gets
+// 640 x 480.
+Size default_window_size(int usable_w, int usable_h, Frame frame = {});
+
+// Where a window of `size` goes so that it and its frame sit in the middle
+// of the usable area (x, y, w, h) given: the window's own top left corner,
+// inside the frame. Where the frame does not fit, its top left stays on the
+// desktop, so that the title bar can still be reached.
+Rect centred_window(Rect usable, Size size, Frame frame);
 
 // The largest 4:3 area of a window (or screen) of w x h pixels, centred;
 // empty for an empty window.

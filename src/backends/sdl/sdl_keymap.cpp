@@ -59,6 +59,10 @@ bool toggles_full_screen(SDL_Scancode scancode, uint16_t mod) {
     return is_enter(scancode) && (mod & KMOD_ALT);
 }
 
+bool saves_picture(SDL_Scancode scancode) {
+    return scancode == SDL_SCANCODE_PRINTSCREEN || scancode == SDL_SCANCODE_SYSREQ;
+}
+
 std::string single_byte_characters(const char* utf8) {
     std::string bytes;
     const auto* s = reinterpret_cast<const unsigned char*>(utf8);
@@ -80,8 +84,14 @@ std::string single_byte_characters(const char* utf8) {
             point = point << 6 | (s[taken++] & 0x3F);
         s += taken;
         if (taken < length) continue;  // cut short by the next lead byte or the end
+        constexpr uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+        bool encoded_too_long = point < kLeast[length];
+        bool not_a_character = (point >= 0xD800 && point <= 0xDFFF) || point > 0x10FFFF;
+        if (encoded_too_long || not_a_character) continue;
         if ((point >= 0x20 && point < 0x7F) || (point >= 0xA0 && point <= 0xFF))
             bytes.push_back(static_cast<char>(point));
+        else if (point >= 0xA0)
+            bytes.push_back(kStandInCharacter);
     }
     return bytes;
 }

@@ -4,12 +4,43 @@
 
 namespace nascora {
 
-bool SdlScreen::open(std::string& why) {
+namespace {
+
+// The icon's pixels as an SDL surface over them; SDL copies what it needs.
+void set_icon(SDL_Window* window, const WindowOptions& options) {
+    if (!options.icon || options.icon_size <= 0) return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceFrom(
+        const_cast<uint32_t*>(options.icon), options.icon_size, options.icon_size, 32,
+        options.icon_size * 4, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000);
+    if (!icon) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
+}  // namespace
+
+bool SdlScreen::open(const WindowOptions& options, std::string& why) {
     if (SDL_GetDisplayUsableBounds(0, &usable_) != 0) usable_ = {0, 0, 0, 0};
-    Size size = default_window_size(usable_.w, usable_.h);
+    Size size = options.scale > 0
+                    ? Size{kMonitorShape.w * options.scale, kMonitorShape.h * options.scale}
+                    : default_window_size(usable_.w, usable_.h);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.full_screen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow("Nascora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
-                               size.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+                               size.h, flags);
+    if (!window_) {
+        why = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    set_icon(window_, options);
+    has_picture_ = false;
+    // A size the user asked for stays, frame or not.
+    frame_fitted_ = options.scale > 0;
+    return true;
+}
+
+bool SdlScreen::make_renderer(std::string& why) {
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (renderer_)
         page_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                   kScreenWidth, kScreenHeight);
@@ -19,9 +50,13 @@ bool SdlScreen::open(std::string& why) {
         return false;
     }
     SDL_SetTextureScaleMode(page_, SDL_ScaleModeNearest);
-    has_picture_ = false;
-    frame_fitted_ = false;
-    repaint();
+    // The texture the first picture is scaled through, made while the
+    // program draws it.
+    int w, h;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) {
+        Rect area = letterbox(w, h);
+        if (area.w > 0) intermediate(sharp_intermediate({area.w, area.h}));
+    }
     return true;
 }
 
@@ -37,10 +72,13 @@ void SdlScreen::fit_frame_once() {
     if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) return;
     int w, h;
     SDL_GetWindowSize(window_, &w, &h);
-    Size fits = default_window_size(usable_.w - left - right, usable_.h - top - bottom);
+    // The size and place that fit window and frame together.
+    Frame frame = {top, left, bottom, right};
+    Size fits = default_window_size(usable_.w, usable_.h, frame);
     if (fits.w >= w && fits.h >= h) return;
+    Rect place = centred_window({usable_.x, usable_.y, usable_.w, usable_.h}, fits, frame);
     SDL_SetWindowSize(window_, fits.w, fits.h);
-    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    SDL_SetWindowPosition(window_, place.x, place.y);
 }
 
 void SdlScreen::close() {
@@ -79,7 +117,9 @@ SDL_Texture* SdlScreen::intermediate(Size size) {
 }
 
 void SdlScreen::repaint() {
-    if (!renderer_) return;
+    // Until the first picture there is nothing to show: the window stays as
+    // it came, rather than spend a frame on black.
+    if (!renderer_ || !has_picture_) return;
     int w, h;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return;
     SDL_SetRenderTarget(renderer_, nullptr);

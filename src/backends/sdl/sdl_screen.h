@@ -8,6 +8,7 @@
 #include <string>
 
 #include "backends/sdl/sdl_geometry.h"
+#include "backends/sdl/window_options.h"
 #include "platform/page.h"
 
 namespace nascora {
@@ -19,8 +20,11 @@ public:
     SdlScreen& operator=(const SdlScreen&) = delete;
     ~SdlScreen() { close(); }
 
-    // Opens the window on the video subsystem, which must be up.
-    bool open(std::string& why);
+    // Opens the window on the video subsystem, which must be up; then
+    // make_renderer makes what draws in it (the longer part), and closes
+    // the window on failure.
+    bool open(const WindowOptions& options, std::string& why);
+    bool make_renderer(std::string& why);
     void close();
 
     // Takes a new picture and shows it at once.

@@ -27,6 +27,19 @@ bool named_in(std::string_view name, const char* list) {
 
 }  // namespace
 
+std::string no_window_reason(const char* display, const char* wayland_display,
+                             const std::string& detail) {
+    auto named = [](const char* value) { return value && *value; };
+    if (!named(display) && !named(wayland_display))
+        return "cannot open a window: there is no display (neither DISPLAY nor WAYLAND_DISPLAY "
+               "is set); start Nascora from a desktop session";
+    std::string tried =
+        named(wayland_display) ? std::string("WAYLAND_DISPLAY=") + wayland_display : std::string();
+    if (named(display))
+        tried += (tried.empty() ? "DISPLAY=" : " or DISPLAY=") + std::string(display);
+    return "cannot open a window on " + tried + ": " + detail;
+}
+
 bool unwanted_stand_in_driver(const char* driver, const char* requested) {
     if (!driver) return true;
     for (const char* stand_in : kStandIns)

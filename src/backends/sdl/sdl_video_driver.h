@@ -3,10 +3,18 @@
 // is no window, unless the user asked for it by name.
 #pragma once
 
+#include <string>
+
 namespace nascora {
 
 // `driver` is SDL's current video driver, `requested` the value of
 // SDL_VIDEODRIVER (a comma-separated list, any case) or null.
 bool unwanted_stand_in_driver(const char* driver, const char* requested);
+
+// Why no window opened, for the user: what is missing and what to do when
+// neither DISPLAY nor WAYLAND_DISPLAY names a display (the values of both,
+// null when unset), else the display tried and `detail`, what SDL said.
+std::string no_window_reason(const char* display, const char* wayland_display,
+                             const std::string& detail);
 
 }  // namespace nascora

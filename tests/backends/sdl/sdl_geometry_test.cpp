@@ -9,21 +9,79 @@
 namespace nascora {
 namespace {
 
-TEST(SdlGeometry, WindowIsTheLargestWholeMultipleOf640x480ThatFits) {
+TEST(SdlGeometry, WindowIsTheLargestWholeMultipleThatFitsWithItsFrame) {
     struct Case {
+        const char* desktop;
         int usable_w, usable_h;
+        Frame frame;
         Size window;
     };
+    constexpr Frame kNone = {};
+    // A title bar, 1-pixel borders and, below a window that can be
+    // resized, a 5-pixel handle.
+    constexpr Frame kOpenbox = {20, 1, 5, 1};
+    constexpr Frame kBorders = {1, 1, 1, 1};
+    constexpr Frame kTitleBar = {37, 0, 0, 0};
     const Case cases[] = {
-        {1280, 1024, {1280, 960}}, {1920, 1040, {1280, 960}},  {1920, 1200, {1280, 960}},
-        {2560, 1400, {1280, 960}}, {2560, 1440, {1920, 1440}}, {3840, 2160, {2560, 1920}},
-        {800, 600, {640, 480}},    {1279, 959, {640, 480}},    {1024, 2000, {640, 480}},
-        {600, 400, {640, 480}},  // never smaller than one monitor
-        {0, 0, {640, 480}},      // the desktop's size is unknown
+        // No whole multiple fits: the largest 4:3 size that does.
+        {"320 x 240", 320, 240, kNone, {320, 240}},
+        {"640 x 480 with a 20-pixel title bar", 640, 480, {20, 0, 0, 0}, {612, 459}},
+        {"640 x 480 under openbox", 640, 480, kOpenbox, {604, 453}},
+        {"800 x 600 less a panel", 800, 440, kTitleBar, {536, 402}},
+        // The next multiple would fit but for the frame.
+        {"1280 x 1024 with 1-pixel borders", 1280, 1024, kBorders, {1276, 957}},
+        {"1280 x 1024 under openbox", 1280, 1024, kOpenbox, {1276, 957}},
+        {"2560 x 1440 under openbox", 2560, 1440, kOpenbox, {1884, 1413}},
+        // Only 640 x 480 itself fits, with room for more.
+        {"1366 x 768", 1366, 768, kNone, {1024, 768}},
+        {"1366 x 768 less a panel, with a title bar", 1366, 741, kTitleBar, {936, 702}},
+        {"1279 x 959", 1279, 959, kNone, {1276, 957}},
+        {"640 x 480", 640, 480, kNone, {640, 480}},
+        // A larger whole multiple fits, and the next one would not even
+        // without a frame.
+        {"1920 x 1080", 1920, 1080, kNone, {1280, 960}},
+        {"1920 x 1080 less a panel, with a title bar", 1920, 1053, kTitleBar, {1280, 960}},
+        {"2560 x 1440", 2560, 1440, kNone, {1920, 1440}},
+        {"1280 x 1024", 1280, 1024, kNone, {1280, 960}},
+        {"3840 x 2160 with a title bar", 3840, 2160, kTitleBar, {2560, 1920}},
+        {"the desktop's size unknown", 0, 0, kNone, {640, 480}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(default_window_size(c.usable_w, c.usable_h), c.window)
-            << c.usable_w << " x " << c.usable_h;
+        EXPECT_EQ(default_window_size(c.usable_w, c.usable_h, c.frame), c.window) << c.desktop;
+}
+
+TEST(SdlGeometry, WindowAndFrameNeverExceedTheDesktop) {
+    const Frame frames[] = {{}, {20, 1, 5, 1}, {1, 1, 1, 1}, {37, 0, 0, 0}, {30, 4, 4, 4}};
+    for (const Frame& f : frames) {
+        for (int w = 200; w <= 4000; w += 37) {
+            for (int h = 150; h <= 2500; h += 29) {
+                Size s = default_window_size(w, h, f);
+                ASSERT_LE(s.w + f.left + f.right, w) << w << " x " << h;
+                ASSERT_LE(s.h + f.top + f.bottom, h) << w << " x " << h;
+                ASSERT_EQ(s.w * 3, s.h * 4) << w << " x " << h;
+            }
+        }
+    }
+}
+
+TEST(SdlGeometry, WindowIsCentredWithItsFrame) {
+    struct Case {
+        Rect usable;
+        Size size;
+        Frame frame;
+        Rect window;
+    };
+    const Case cases[] = {
+        {{0, 0, 640, 480}, {604, 453}, {20, 1, 5, 1}, {18, 21, 604, 453}},
+        {{0, 0, 1280, 1024}, {1276, 957}, {20, 1, 5, 1}, {2, 41, 1276, 957}},
+        {{0, 27, 1920, 1053}, {1280, 960}, {37, 0, 0, 0}, {320, 92, 1280, 960}},
+        {{0, 0, 320, 240}, {320, 240}, {}, {0, 0, 320, 240}},
+        // Too large for the desktop: the frame's top left stays on it.
+        {{0, 0, 600, 400}, {640, 480}, {20, 1, 1, 1}, {1, 20, 640, 480}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(centred_window(c.usable, c.size, c.frame), c.window)
+            << c.usable.w << " x " << c.usable.h;
 }
 
 TEST(SdlGeometry, LetterboxIsTheLargestCentred4To3Area) {

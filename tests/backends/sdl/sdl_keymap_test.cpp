@@ -61,7 +61,19 @@ TEST(SdlKeymap, KeyPressesGiveCharacterAndScanCodes) {
         {"a", SDL_SCANCODE_A, SDLK_a, KMOD_NONE, -1, 0},
         {"Shift+a", SDL_SCANCODE_A, SDLK_a, KMOD_LSHIFT, -1, 0},
         {"Space", SDL_SCANCODE_SPACE, SDLK_SPACE, KMOD_NONE, -1, 0},
+        // Modifier and lock keys alone give nothing, as on the PC.
         {"Shift alone", SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT, -1, 0},
+        {"Ctrl alone", SDL_SCANCODE_LCTRL, SDLK_LCTRL, KMOD_LCTRL, -1, 0},
+        {"Alt alone", SDL_SCANCODE_LALT, SDLK_LALT, KMOD_LALT, -1, 0},
+        {"AltGr alone", SDL_SCANCODE_RALT, SDLK_RALT, KMOD_RALT, -1, 0},
+        {"AltGr as mode switch", SDL_SCANCODE_MODE, SDLK_MODE, KMOD_MODE, -1, 0},
+        {"Windows key alone", SDL_SCANCODE_LGUI, SDLK_LGUI, KMOD_LGUI, -1, 0},
+        {"Caps Lock", SDL_SCANCODE_CAPSLOCK, SDLK_CAPSLOCK, KMOD_CAPS, -1, 0},
+        {"Num Lock", SDL_SCANCODE_NUMLOCKCLEAR, SDLK_NUMLOCKCLEAR, KMOD_NUM, -1, 0},
+        // A dead key gives nothing until the key it composes with.
+        {"dead circumflex", SDL_SCANCODE_LEFTBRACKET, SDLK_UNKNOWN, KMOD_NONE, -1, 0},
+        // PrtSc saves the picture instead.
+        {"PrtSc", SDL_SCANCODE_PRINTSCREEN, SDLK_PRINTSCREEN, KMOD_NONE, -1, 0},
     };
     for (const Press& p : presses) {
         auto key = key_of_press(p.scancode, p.keycode, p.mod);
@@ -83,7 +95,14 @@ TEST(SdlKeymap, AltEnterTogglesFullScreenAndNothingElseDoes) {
     EXPECT_FALSE(toggles_full_screen(SDL_SCANCODE_F, KMOD_LALT));
 }
 
-TEST(SdlKeymap, TypedTextKeepsAsciiAndLatin1Characters) {
+TEST(SdlKeymap, PrtScAndSysRqSavePicturesAndNothingElseDoes) {
+    EXPECT_TRUE(saves_picture(SDL_SCANCODE_PRINTSCREEN));
+    EXPECT_TRUE(saves_picture(SDL_SCANCODE_SYSREQ));
+    EXPECT_FALSE(saves_picture(SDL_SCANCODE_P));
+    EXPECT_FALSE(saves_picture(SDL_SCANCODE_SCROLLLOCK));
+}
+
+TEST(SdlKeymap, TypedTextGivesOneByteACharacter) {
     struct Case {
         const char* utf8;
         std::string bytes;
@@ -93,21 +112,27 @@ TEST(SdlKeymap, TypedTextKeepsAsciiAndLatin1Characters) {
         {"Z", "Z"},
         {" ", " "},
         {"~", "~"},
-        {"ab7", "ab7"},            // a composed input gives several keys
-        {"\xC3\xA9", "\xE9"},      // é
-        {"\xC2\xA0", "\xA0"},      // no-break space, first of Latin-1
-        {"\xC3\xBF", "\xFF"},      // ÿ, last of Latin-1
-        {"\xE2\x82\xAC", ""},      // € is not in Latin-1
-        {"\xF0\x9F\x98\x80", ""},  // nor is an emoji
-        {"\xC2\x85", ""},          // a C1 control
-        {"\x7F", ""},              // DEL
-        {"\x01", ""},              // a control character
-        {"x\xA9y", "xy"},          // a stray continuation byte
-        {"\xC3", ""},              // a sequence cut short at the end
+        {"ab7", "ab7"},        // a composed input gives several keys
+        {"\xC3\xA9", "\xE9"},  // é
+        {"\xC2\xA0", "\xA0"},  // no-break space, first of Latin-1
+        {"\xC3\xBF", "\xFF"},  // ÿ, last of Latin-1
+        // Outside Latin-1: the stand-in, one for each character.
+        {"\xE2\x82\xAC", "?"},           // €
+        {"\xE1\xBA\x91", "?"},           // z with circumflex, from a dead key
+        {"\xF0\x9F\x98\x80", "?"},       // an emoji
+        {"\xC5\x93\xE2\x82\xAC", "??"},  // œ€
+        {"\xED\xA0\x80", ""},            // not characters: a surrogate,
+        {"\xF4\x90\x80\x80", ""},        // beyond Unicode,
+        {"\xC1\x81", ""},                // 'A' encoded too long
+        {"\xC2\x85", ""},                // a C1 control
+        {"\x7F", ""},                    // DEL
+        {"\x01", ""},                    // a control character
+        {"x\xA9y", "xy"},                // a stray continuation byte
+        {"\xC3", ""},                    // a sequence cut short at the end
         {"\xE2\x82"
          "b",
          "b"},  // and one cut short by the next character
-        {"\xC3\xA4\xE2\x82\xAC\xC3\xB6", "\xE4\xF6"},
+        {"\xC3\xA4\xE2\x82\xAC\xC3\xB6", "\xE4?\xF6"},
     };
     for (const Case& c : cases) EXPECT_EQ(single_byte_characters(c.utf8), c.bytes) << c.utf8;
 }

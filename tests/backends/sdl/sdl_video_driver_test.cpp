@@ -33,5 +33,19 @@ TEST(SdlVideoDriver, StandInDriversCountOnlyWhenAskedForByName) {
             << (c.driver ? c.driver : "(none)") << " / " << (c.requested ? c.requested : "(unset)");
 }
 
+TEST(SdlVideoDriver, NoWindowSaysWhatIsMissingOrWhatWasTried) {
+    const std::string no_display =
+        "cannot open a window: there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+        "start Nascora from a desktop session";
+    EXPECT_EQ(no_window_reason(nullptr, nullptr, "x11 not available"), no_display);
+    EXPECT_EQ(no_window_reason("", "", "x11 not available"), no_display);
+    EXPECT_EQ(no_window_reason(":5", nullptr, "no answer"),
+              "cannot open a window on DISPLAY=:5: no answer");
+    EXPECT_EQ(no_window_reason(nullptr, "wayland-0", "no answer"),
+              "cannot open a window on WAYLAND_DISPLAY=wayland-0: no answer");
+    EXPECT_EQ(no_window_reason(":0", "wayland-1", "no answer"),
+              "cannot open a window on WAYLAND_DISPLAY=wayland-1 or DISPLAY=:0: no answer");
+}
+
 }  // namespace
 }  // namespace nascora

@@ -1,0 +1,119 @@
+#include "apps/window_command_line.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+namespace nascora {
+
+namespace {
+
+WindowCommandLine refused(const std::string& why) {
+    WindowCommandLine line;
+    line.action = WindowCommandLine::Action::refuse;
+    line.error = "nascora: " + why + "; try --help";
+    return line;
+}
+
+// A whole number from 1 to kLargestScale, nothing before or after it.
+bool read_scale(std::string_view text, int& scale) {
+    const char* end = text.data() + text.size();
+    auto [stop, fault] = std::from_chars(text.data(), end, scale);
+    return fault == std::errc() && stop == end && scale >= 1 && scale <= kLargestScale;
+}
+
+}  // namespace
+
+WindowCommandLine read_window_command_line(int argc, const char* const* argv) {
+    WindowCommandLine line;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view argument = argv[i];
+        if (argument == "--help") {
+            line.action = WindowCommandLine::Action::help;
+            return line;
+        }
+        if (argument == "--version") {
+            line.action = WindowCommandLine::Action::version;
+            return line;
+        }
+        if (argument == "--fullscreen") {
+            line.options.full_screen = true;
+            continue;
+        }
+        if (argument == "--scale" || argument.starts_with("--scale=")) {
+            std::string_view value;
+            if (argument == "--scale") {
+                if (i + 1 == argc) return refused("--scale needs a number");
+                value = argv[++i];
+            } else {
+                value = argument.substr(std::strlen("--scale="));
+            }
+            if (!read_scale(value, line.options.scale))
+                return refused("--scale takes a whole number from 1 to " +
+                               std::to_string(kLargestScale) + ", not '" + std::string(value) +
+                               "'");
+            continue;
+        }
+        if (argument.starts_with("-"))
+            return refused("unknown option '" + std::string(argument) + "'");
+        return refused("unexpected argument '" + std::string(argument) + "'");
+    }
+    return line;
+}
+
+std::optional<int> answer_without_window(const WindowCommandLine& line) {
+    switch (line.action) {
+        case WindowCommandLine::Action::run:
+            return std::nullopt;
+        case WindowCommandLine::Action::help:
+            std::fputs(window_usage().c_str(), stdout);
+            return 0;
+        case WindowCommandLine::Action::version:
+            std::fputs(window_version().c_str(), stdout);
+            return 0;
+        case WindowCommandLine::Action::refuse:
+            std::fprintf(stderr, "%s\n", line.error.c_str());
+            return 2;
+    }
+    return 2;
+}
+
+std::string window_version() {
+    return "nascora " NASCORA_VERSION "\n";
+}
+
+std::string window_usage() {
+    return "usage: nascora [--fullscreen] [--scale N]\n"
+           "       nascora --help | --version\n"
+           "\n"
+           "Predicts the sex of a future baby from the birthdays of the husband and\n"
+           "the wife, for every day of the year read as a date of conception.\n"
+           "\n"
+           "Options:\n"
+           "  --fullscreen  start in full screen (Alt+Enter leaves it)\n"
+           "  --scale N     open the window at N times 640 x 480, N from 1 to " +
+           std::to_string(kLargestScale) +
+           ";\n"
+           "                without it, the largest that fits the desktop\n"
+           "  --help        print this help and exit\n"
+           "  --version     print the version and exit\n"
+           "\n"
+           "Keys:\n"
+           "  title         Esc quits; any other key goes on\n"
+           "  menu          Up, Down, Home, End, PgUp, PgDn select a row;\n"
+           "                Left and Right change a birthday; Enter starts\n"
+           "                INSTRUCTION, MAKE PICTURE or EXIT\n"
+           "  instruction   any key closes it\n"
+           "  graph         Left and Right move the cursor a day; Esc goes back\n"
+           "  end screen    any key quits\n"
+           "  window        Alt+Enter toggles full screen; closing it quits\n"
+           "\n"
+           "Exit status: 1 when the program ends, 255 when no window can be\n"
+           "opened, 2 for a bad command line.\n"
+           "\n"
+           "More in the manual page nascora(6) and in\n"
+           "  " NASCORA_DOC_DIR "/README.md\n";
+}
+
+}  // namespace nascora

@@ -1,0 +1,171 @@
+#include "backends/sdl/display_link.h"
+
+#include <chrono>
+
+namespace nascora {
+
+namespace {
+
+constexpr size_t kMostHeld = 256;
+
+}  // namespace
+
+bool DisplayLink::notify_locked() {
+    display_cv_.notify_all();
+    if (display_woken_) return false;
+    display_woken_ = true;
+    return true;
+}
+
+void DisplayLink::wake_if(bool wanted) {
+    if (wanted && wake_display) wake_display();
+}
+
+bool DisplayLink::open(std::string& why) {
+    std::unique_lock lock(mutex_);
+    request_ = Request::open;
+    answered_ = false;
+    bool wake = notify_locked();
+    lock.unlock();
+    wake_if(wake);
+    lock.lock();
+    program_cv_.wait(lock, [this] { return answered_; });
+    if (!opened_) why = why_;
+    closed_ = false;
+    released_.clear();
+    held_.clear();
+    return opened_;
+}
+
+void DisplayLink::close() {
+    std::unique_lock lock(mutex_);
+    request_ = Request::close;
+    answered_ = false;
+    bool wake = notify_locked();
+    lock.unlock();
+    wake_if(wake);
+    lock.lock();
+    program_cv_.wait(lock, [this] { return answered_; });
+    released_.clear();
+    held_.clear();
+}
+
+void DisplayLink::hand_over(const Page& page, const Palette& palette) {
+    std::unique_lock lock(mutex_);
+    page_ = page;
+    palette_ = palette;
+    fresh_ = true;
+    bool wake = notify_locked();
+    lock.unlock();
+    wake_if(wake);
+}
+
+bool DisplayLink::collect(KeyRing& ring) {
+    std::lock_guard lock(mutex_);
+    if (closed_) return false;
+    // A full ring drops the keys that do not fit, as the keyboard interrupt
+    // would have.
+    for (pc_keys::Key key : released_) ring.push(key.code, key.scan);
+    released_.clear();
+    if (program_ == Program::woken) program_ = Program::busy;
+    return true;
+}
+
+bool DisplayLink::wait(int ms) {
+    std::unique_lock lock(mutex_);
+    if (closed_) return false;
+    if (ms >= 0) {
+        program_ = Program::in_delay;
+        auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        program_cv_.wait_until(lock, until, [this] { return closed_; });
+        program_ = Program::busy;
+        return !closed_;
+    }
+    if (!released_.empty()) return true;
+    if (!held_.empty()) {
+        released_.push_back(held_.front());
+        held_.pop_front();
+        program_ = Program::woken;
+        return true;
+    }
+    program_ = Program::waiting_for_key;
+    program_cv_.wait(lock, [this] { return closed_ || !released_.empty(); });
+    return !closed_;
+}
+
+void DisplayLink::program_ended() {
+    std::unique_lock lock(mutex_);
+    ended_ = true;
+    bool wake = notify_locked();
+    lock.unlock();
+    wake_if(wake);
+}
+
+DisplayLink::Request DisplayLink::wait_for_request() {
+    std::unique_lock lock(mutex_);
+    display_cv_.wait(lock, [this] { return ended_ || request_ != Request::none; });
+    return ended_ ? Request::end : request_;
+}
+
+DisplayLink::Request DisplayLink::request() {
+    std::lock_guard lock(mutex_);
+    return ended_ ? Request::end : request_;
+}
+
+void DisplayLink::answer_open(bool opened, const std::string& why) {
+    std::lock_guard lock(mutex_);
+    opened_ = opened;
+    why_ = why;
+    answered_ = true;
+    request_ = Request::none;
+    program_cv_.notify_all();
+}
+
+void DisplayLink::answer_close() {
+    std::lock_guard lock(mutex_);
+    answered_ = true;
+    request_ = Request::none;
+    fresh_ = false;
+    program_cv_.notify_all();
+}
+
+bool DisplayLink::take_picture(Page& page, Palette& palette) {
+    std::lock_guard lock(mutex_);
+    display_woken_ = false;
+    if (!fresh_) return false;
+    page = page_;
+    palette = palette_;
+    fresh_ = false;
+    return true;
+}
+
+void DisplayLink::keys_typed(const std::vector<pc_keys::Key>& keys) {
+    std::lock_guard lock(mutex_);
+    for (pc_keys::Key key : keys) {
+        if (!held_.empty() || program_ == Program::woken) {
+            // The program takes them as fast as it can, so they are only
+            // in transit; the bound is against a window that stopped
+            // showing while keys went on coming.
+            if (held_.size() < kMostHeld) held_.push_back(key);
+            continue;
+        }
+        released_.push_back(key);
+        if (program_ == Program::waiting_for_key) {
+            program_ = Program::woken;
+            program_cv_.notify_all();
+        }
+    }
+}
+
+void DisplayLink::window_closed() {
+    std::lock_guard lock(mutex_);
+    closed_ = true;
+    program_cv_.notify_all();
+}
+
+DisplayLink::Program DisplayLink::program() {
+    std::lock_guard lock(mutex_);
+    return program_;
+}
+
+}  // namespace nascora

@@ -1,0 +1,27 @@
+// The folder the user keeps pictures in, found as `xdg-user-dir PICTURES`
+// finds it: XDG_PICTURES_DIR in user-dirs.dirs of the user's configuration
+// folder, else the variable of that name in the environment.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace nascora {
+
+// The value of XDG_<name>_DIR in the text of a user-dirs.dirs file, as a
+// path: "$HOME/..." with `home` put in, or an absolute path; nothing when
+// the file does not set it, or sets it in any other form. The last setting
+// counts, as when a shell reads the file.
+std::optional<std::string> user_dirs_entry(std::string_view text, std::string_view name,
+                                           const std::string& home);
+
+// Looks up an environment variable; null when it is not set.
+using Environment = std::function<const char*(const char*)>;
+
+// The pictures folder, when one is set and is a folder that exists; empty
+// otherwise.
+std::string pictures_folder(const Environment& environment);
+
+}  // namespace nascora

@@ -1,0 +1,32 @@
+// PrtSc in the window: the picture as the window shows it goes into a new
+// PNG file in the user's pictures folder (or the current folder), and the
+// window's title says for two seconds where it went.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+
+#include "platform/page.h"
+
+namespace nascora {
+
+class PrintScreen {
+public:
+    // Saves `page` at the 4:3 size the window `window_id` shows it.
+    void save(Uint32 window_id, const Page& page, const Palette& palette);
+
+    // Puts the title back once its two seconds are over. True when `event`
+    // was this one's own timer event, which means nothing else.
+    bool handle(const SDL_Event& event);
+
+private:
+    static Uint32 restore_title_later(Uint32 interval, void* event_type);
+
+    Uint32 event_type_ = static_cast<Uint32>(-1);
+    Uint32 window_id_ = 0;
+    uint64_t title_until_ = 0;  // SDL ticks
+};
+
+}  // namespace nascora

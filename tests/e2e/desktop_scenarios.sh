@@ -1,0 +1,231 @@
+#!/usr/bin/env bash
+# End-to-end scenarios of the window on desktops of other sizes, of PrtSc
+# and of keys that type no Latin-1 character, each on a fresh Xvfb server
+# of its own size:
+#
+#   desktop_scenarios.sh SCENARIO SERVER_NUMBER BUILD_OUTPUT NASCORA HEADLESS TOOLS PROBE
+#
+# The arguments are those of run.sh; the scenario's pictures, screenshots
+# and logs stay in BUILD_OUTPUT/SCENARIO.
+set -uo pipefail
+
+if [ "${DESKTOP_SCENARIO_SERVER:-}" != started ]; then
+    [ $# -eq 7 ] || {
+        echo "usage: desktop_scenarios.sh SCENARIO SERVER_NUMBER BUILD_OUTPUT NASCORA HEADLESS TOOLS PROBE" >&2
+        exit 2
+    }
+    scenario=$1 server=$2
+    export WORK=$3/$scenario NASCORA=$4 HEADLESS=$5 TOOLS=$6 PROBE=$7
+    rm -rf "$WORK"
+    mkdir -p "$WORK"
+    for tool in xvfb-run Xvfb xauth xdotool import xprop xwininfo convert openbox; do
+        command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed" >&2; exit 1; }
+    done
+    case "$scenario" in
+        fits_320x240) SCREEN_SIZE=320x240 ;;
+        fits_640x480_with_openbox) SCREEN_SIZE=640x480 ;;
+        *) SCREEN_SIZE=1280x1024 ;;
+    esac
+    export SCREEN_SIZE DESKTOP_SCENARIO_SERVER=started
+    unset SDL_AUDIODRIVER SDL_VIDEODRIVER SDL_RENDER_DRIVER PULSE_SERVER AUDIODEV
+    exec xvfb-run -a -n "$server" -e "$WORK/xvfb.log" -s "-screen 0 ${SCREEN_SIZE}x24 -nolisten tcp" \
+        bash "$0" "$scenario"
+fi
+
+source "$(dirname "$0")/lib.sh"
+
+start_openbox() {
+    openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+    HELPER_PIDS+=($!)
+    local end
+    end=$(deadline)
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
+        before "$end" || fail "openbox did not start"
+        sleep 0.1
+    done
+}
+
+# Sets X, Y, W, H to the window's own area on the screen, and FRAME to the
+# window manager's frame around it, "left right top bottom".
+window_geometry() {
+    local info
+    info=$(xwininfo -id "$WINDOW") || fail "xwininfo could not read window $WINDOW"
+    X=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+    Y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+    W=$(sed -n 's/^ *Width: *//p' <<<"$info")
+    H=$(sed -n 's/^ *Height: *//p' <<<"$info")
+    FRAME=$(xprop -id "$WINDOW" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ,)
+    [ -n "$FRAME" ] || FRAME="0 0 0 0"
+}
+
+# True when the window, frame and all, lies on the screen.
+on_screen() {
+    local left right top bottom screen_w=${SCREEN_SIZE%x*} screen_h=${SCREEN_SIZE#*x}
+    read -r left right top bottom <<<"$FRAME"
+    [ $((X - left)) -ge 0 ] && [ $((Y - top)) -ge 0 ] &&
+        [ $((X + W + right)) -le "$screen_w" ] && [ $((Y + H + bottom)) -le "$screen_h" ]
+}
+
+# expect_on_screen WIDTHxHEIGHT: the window takes that size (once the
+# window manager has told its frame) and lies, frame and all, on the screen.
+expect_on_screen() {
+    local end
+    end=$(deadline)
+    window_geometry
+    until [ "${W}x${H}" = "$1" ] && on_screen; do
+        before "$end" ||
+            fail "the window is ${W}x${H} at $X,$Y with the frame $FRAME (left right top bottom)," \
+                "not $1 on the $SCREEN_SIZE screen"
+        sleep 0.1
+        window_geometry
+    done
+    note "window ${W}x${H} at $X,$Y, frame $FRAME (left right top bottom), screen $SCREEN_SIZE"
+}
+
+# What lies on the screen where the window is equals what the window shows:
+# the screen's own pixels, not only the window's, hold the picture.
+expect_picture_on_screen() {
+    import -silent -window root -crop "${W}x${H}+${X}+${Y}" -depth 8 "ppm:$WORK/screen.ppm" ||
+        fail "no screenshot of the screen"
+    import -silent -window "$WINDOW" -depth 8 "ppm:$WORK/window.ppm" ||
+        fail "no screenshot of the window"
+    cmp -s "$WORK/screen.ppm" "$WORK/window.ppm" ||
+        fail "the screen does not show the window's picture (kept $WORK/screen.ppm)"
+    [ "$(convert "$WORK/screen.ppm" -format '%[fx:maxima]' info:)" != 0 ] ||
+        fail "the window is black"
+}
+
+# ---- The window always fits --------------------------------------------------
+
+# No whole multiple of 640 x 480 fits beside the frame: the largest 4:3
+# size does, and all of it is on the screen, the status line at the bottom
+# included.
+fits_640x480_with_openbox() {
+    start_openbox
+    start_program "$NASCORA"
+    find_window
+    expect_on_screen 604x453  # openbox's frame: 1 pixel a side, 20 above, 5 below
+    expect_picture_on_screen
+    press Esc
+    expect_exit 1
+}
+
+fits_320x240() {
+    start_program "$NASCORA"
+    find_window
+    expect_on_screen 320x240
+    expect_picture_on_screen
+    press Esc
+    expect_exit 1
+}
+
+# 1280 x 960 would fit but for openbox's 1-pixel side borders: the largest
+# 4:3 size instead, and full screen and back returns to it.
+fits_1280x1024_with_openbox() {
+    start_openbox
+    start_program "$NASCORA"
+    find_window
+    expect_on_screen 1276x957
+    expect_title_prompt 1276x957
+    step Enter 1276x957
+    xdotool key alt+Return
+    expect_headless same 1280x1024
+    xdotool key alt+Return
+    expect_headless same 1276x957
+    expect_on_screen 1276x957
+    step Down 1276x957
+}
+
+# ---- PrtSc ----------------------------------------------------------------------
+
+# expect_saved_picture FOLDER WIDTHxHEIGHT: PrtSc's file appears in FOLDER, the title
+# says so, the file shows the page the window shows, and the title comes
+# back. Sets SAVED to the file.
+expect_saved_picture() {
+    local folder=$1 size=$2 end name
+    end=$(deadline)
+    until SAVED=$(ls "$folder"/nascora-*.png 2>/dev/null | head -n 1) && [ -n "$SAVED" ]; do
+        running && before "$end" || fail "no picture appeared in $folder"
+        sleep 0.1
+    done
+    name=$(basename "$SAVED")
+    [[ "$name" =~ ^nascora-[0-9]{8}-[0-9]{6}\.png$ ]] || fail "the picture is called $name"
+    local title
+    title=$(xdotool getwindowname "$WINDOW")
+    [ "$title" = "Nascora - picture saved as $SAVED" ] || fail "the title said \"$title\""
+    note "title: $title"
+    convert "$SAVED" -depth 8 "ppm:$WORK/saved.ppm" || fail "$SAVED is no picture ImageMagick reads"
+    "$TOOLS/e2e_window_check" "$LAST_PAGE" "$WORK/saved.ppm" "$size" >"$WORK/check.txt" 2>&1 ||
+        fail "the saved picture is not the headless picture: $(cat "$WORK/check.txt")"
+    note "saved picture: $(head -n 1 "$WORK/check.txt")"
+    end=$(deadline 10)
+    until [ "$(xdotool getwindowname "$WINDOW")" = Nascora ]; do
+        before "$end" || fail "the title did not come back"
+        sleep 0.2
+    done
+}
+
+print_screen_into_pictures_folder() {
+    mkdir -p "$WORK/config" "$WORK/home/Bilder"
+    echo 'XDG_PICTURES_DIR="$HOME/Bilder"' >"$WORK/config/user-dirs.dirs"
+    start_program "HOME=$WORK/home" "XDG_CONFIG_HOME=$WORK/config" "$NASCORA"
+    expect_title_prompt 1280x960
+    xdotool key Print
+    expect_saved_picture "$WORK/home/Bilder" 1280x960
+    # Had the program seen PrtSc, the title would have gone on and this
+    # Enter would open the instruction window.
+    step Enter 1280x960
+    [ "$(ls "$WORK/home/Bilder" | wc -l)" = 1 ] || fail "more than one picture: $(ls "$WORK/home/Bilder")"
+}
+
+print_screen_without_pictures_folder() {
+    mkdir -p "$WORK/home" "$WORK/here"
+    cd "$WORK/here" || fail "no folder $WORK/here"
+    unset XDG_CONFIG_HOME XDG_PICTURES_DIR
+    start_program "HOME=$WORK/home" "$NASCORA"
+    expect_title_prompt 1280x960
+    step Enter 1280x960
+    xdotool key Print
+    expect_saved_picture "$WORK/here" 1280x960
+}
+
+# ---- Keys -----------------------------------------------------------------------
+
+# Characters without a Latin-1 code give a key all the same; modifier keys
+# alone, and PrtSc, give nothing.
+keys_outside_latin1() {
+    mkdir -p "$WORK/home"
+    cd "$WORK" || fail "no folder $WORK"
+    unset XDG_CONFIG_HOME XDG_PICTURES_DIR
+    start_program "HOME=$WORK/home" "$PROBE"
+    find_window
+    local end
+    end=$(deadline)
+    until grep -qx "122 0" "$WORK/program.stdout"; do
+        running && before "$end" || fail "the probe never heard z: $(cat "$WORK/program.stdout")"
+        xdotool key z
+        sleep 0.2
+    done
+    xdotool key EuroSign
+    xdotool key dead_circumflex z
+    xdotool key Shift_L Control_L Alt_L ISO_Level3_Shift Super_L Caps_Lock Caps_Lock Print
+    xdotool key Escape
+    expect_exit 1
+    local heard expected
+    heard=$(grep -vx "122 0" "$WORK/program.stdout")
+    # €, z with circumflex, nothing for the modifiers and PrtSc, Esc.
+    expected=$(printf '%s\n' "63 0" "63 0" "27 0")
+    one_line() { tr '\n' ' ' <<<"$1"; }
+    [ "$heard" = "$expected" ] ||
+        fail "the probe heard \"$(one_line "$heard")\" instead of \"$(one_line "$expected")\""
+    note "heard: $(one_line "$heard")"
+}
+
+# ---------------------------------------------------------------------------------
+
+[ $# -eq 1 ] && declare -F "$1" >/dev/null || {
+    echo "usage: desktop_scenarios.sh SCENARIO SERVER_NUMBER BUILD_OUTPUT NASCORA HEADLESS TOOLS PROBE" >&2
+    exit 2
+}
+"$1"
+echo "PASS: $1"

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# `cmake --install` into a fresh prefix: every file where it belongs, and
+# the desktop entry, the AppStream metadata and the manual pages pass their
+# validators.
+#
+#   installed_tree.sh BUILD_DIR SOURCE_DIR WORK
+set -euo pipefail
+build=$1 source=$2 work=$3
+rm -rf "$work"
+mkdir -p "$work"
+prefix=$work/prefix
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cmake --install "$build" --prefix "$prefix" >"$work/install.log"
+
+expected=(
+    bin/nascora
+    bin/nascora-headless
+    share/applications/nascora.desktop
+    share/metainfo/nascora.metainfo.xml
+    share/man/man6/nascora.6
+    share/man/man6/nascora-headless.6
+    share/doc/nascora/README.md
+    share/doc/nascora/NOTICE
+    share/doc/nascora/copyright
+)
+for size in 16 32 48 64 128 256; do
+    expected+=("share/icons/hicolor/${size}x${size}/apps/nascora.png")
+done
+(cd "$prefix" && find . -type f | sed 's|^\./||' | sort) >"$work/installed.txt"
+printf '%s\n' "${expected[@]}" | sort >"$work/expected.txt"
+diff -u "$work/expected.txt" "$work/installed.txt" || fail "the installed files differ from the list"
+
+for program in nascora nascora-headless; do
+    [ -x "$prefix/bin/$program" ] || fail "bin/$program is not executable"
+done
+for size in 16 32 48 64 128 256; do
+    icon=$prefix/share/icons/hicolor/${size}x${size}/apps/nascora.png
+    file -b "$icon" | grep -q "^PNG image data, $size x $size," ||
+        fail "$icon: $(file -b "$icon")"
+done
+cmp -s "$source/NOTICE" "$prefix/share/doc/nascora/NOTICE" || fail "NOTICE differs from the source's"
+grep -q "Dr. A. V. Hershey" "$prefix/share/doc/nascora/NOTICE" || fail "NOTICE lacks the Hershey acknowledgement"
+
+# The menu starts the installed program by its path, which need not be on PATH.
+grep -qx "Exec=$prefix/bin/nascora" "$prefix/share/applications/nascora.desktop" ||
+    fail "the desktop entry does not start $prefix/bin/nascora"
+sed 's/\\://g' "$prefix/share/man/man6/nascora.6" | grep -q "^\.I $prefix/share/doc/nascora/README.md" ||
+    fail "nascora.6 does not name the installed README"
+desktop-file-validate "$prefix/share/applications/nascora.desktop" ||
+    fail "desktop-file-validate refused the desktop entry"
+appstreamcli validate --no-net "$prefix/share/metainfo/nascora.metainfo.xml" ||
+    fail "appstreamcli refused the metadata"
+
+# man prints its warnings (lines too long to break, unknown requests, ...)
+# on standard error.
+for page in nascora nascora-headless; do
+    MANWIDTH=80 man --warnings -l "$prefix/share/man/man6/$page.6" >"$work/$page.txt" 2>"$work/$page.warnings" ||
+        fail "man could not render $page.6"
+    [ -s "$work/$page.warnings" ] && fail "man warned about $page.6: $(cat "$work/$page.warnings")"
+    [ "$(awk '{ if (length($0) > 80) n++ } END { print n + 0 }' "$work/$page.txt")" = 0 ] ||
+        fail "$page.6 renders lines longer than 80 columns"
+done
+for section in SYNOPSIS OPTIONS CONTROLS "EXIT STATUS" ENVIRONMENT FILES; do
+    grep -q "^$section" "$work/nascora.txt" || fail "nascora.6 has no $section section"
+done
+for text in --fullscreen --scale SDL_VIDEODRIVER 255 "Instruction window" "End screen"; do
+    grep -q -- "$text" "$work/nascora.txt" || fail "nascora.6 does not mention $text"
+done
+echo "installed tree in $prefix: ${#expected[@]} files, validators passed"
