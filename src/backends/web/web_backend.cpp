@@ -110,6 +110,9 @@ bool WebBackend::wait(int ms) {
 }
 
 void WebBackend::tone(int hz) {
+    if (hz < 0) hz = 0;
+    if (hz == tone_hz_) return;  // the speaker already sounds this
+    tone_hz_ = hz;
     page_tone(hz, static_cast<double>(now()));
     tone_start_unread_ = hz > 0;
 }

@@ -43,6 +43,7 @@ private:
     bool have_shown_ = false;
     bool open_ = false;
     uint64_t last_ticks_ = 0;
+    int tone_hz_ = 0;
     bool tone_start_unread_ = false;
 };
 
