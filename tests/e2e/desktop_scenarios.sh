@@ -34,17 +34,6 @@ fi
 
 source "$(dirname "$0")/lib.sh"
 
-start_openbox() {
-    openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
-    HELPER_PIDS+=($!)
-    local end
-    end=$(deadline)
-    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
-        before "$end" || fail "openbox did not start"
-        sleep 0.1
-    done
-}
-
 # Sets X, Y, W, H to the window's own area on the screen, and FRAME to the
 # window manager's frame around it, "left right top bottom".
 window_geometry() {

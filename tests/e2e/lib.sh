@@ -51,6 +51,23 @@ deadline() { awk -v now="$(now)" -v wait="${1:-$WAIT_LIMIT}" 'BEGIN { printf "%.
 
 running() { [ -n "$PROGRAM_PID" ] && kill -0 "$PROGRAM_PID" 2>/dev/null; }
 
+# Starts openbox on this display and waits until it manages the screen. An
+# openbox that could not connect (a server still busy starting, on a loaded
+# machine) is started again until the deadline.
+start_openbox() {
+    local end pid=
+    end=$(deadline)
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
+        before "$end" || fail "openbox did not start: $(cat "$WORK/openbox.log")"
+        if [ -z "$pid" ] || ! kill -0 "$pid" 2>/dev/null; then
+            openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+            pid=$!
+            HELPER_PIDS+=("$pid")
+        fi
+        sleep 0.1
+    done
+}
+
 # start_program [NAME=VALUE...] COMMAND...: runs COMMAND on this display
 # with the window video driver and the environment given, its output in
 # $WORK/program.stdout and .stderr. Sound goes nowhere unless a scenario

@@ -91,14 +91,7 @@ key_pairs() {
 # Alt+Enter fills the screen and back, and is no key: the menu takes the
 # next key as if Alt+Enter had not been typed. Needs a window manager.
 full_screen() {
-    openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
-    HELPER_PIDS+=($!)
-    local end
-    end=$(deadline)
-    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
-        before "$end" || fail "openbox did not start"
-        sleep 0.1
-    done
+    start_openbox
     start_program "$NASCORA"
     expect_title_prompt
     step Enter 1280x960
