@@ -25,28 +25,29 @@ void SdlAudio::open_in_background() {
     keeper_ = std::thread([this] { keep(); });
 }
 
+bool SdlAudio::start_subsystem() {
+    QuietStderr quiet;
+    return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+}
+
 void SdlAudio::keep() {
-    {
-        QuietStderr quiet;
-        subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    }
-    if (!subsystem_) return;
-    bool failed = false;  // no device to be had: stay silent
+    subsystem_ = start_subsystem();
     bool playing = false;
     std::unique_lock lock(mutex_);
     while (!stopping_) {
         bool sounding = generator_.busy();
-        if (sounding && !device_ && !failed) {
+        if (sounding && !device_) {
             lock.unlock();
-            SDL_AudioSpec want{};
-            want.freq = kRate;
-            want.format = AUDIO_S16SYS;
-            want.channels = 1;
-            want.samples = kBlock;
-            want.callback = &SdlAudio::callback;
-            want.userdata = this;
-            SDL_AudioDeviceID device;
-            {
+            if (!subsystem_) subsystem_ = start_subsystem();
+            SDL_AudioDeviceID device = 0;
+            if (subsystem_) {
+                SDL_AudioSpec want{};
+                want.freq = kRate;
+                want.format = AUDIO_S16SYS;
+                want.channels = 1;
+                want.samples = kBlock;
+                want.callback = &SdlAudio::callback;
+                want.userdata = this;
                 // No changes allowed: SDL converts to whatever the device
                 // takes, so the callback always sees 48000 mono samples a
                 // second. The device opens paused.
@@ -55,7 +56,9 @@ void SdlAudio::keep() {
             }
             lock.lock();
             device_ = device;
-            failed = !device;
+            // No device: this tone stays silent, and nothing is left to
+            // play out. The next tone tries again.
+            if (!device) generator_ = ToneGenerator(kRate, kAmplitude);
         } else if (sounding != playing && device_) {
             // Never under the lock: pausing waits for the callback, which
             // takes it.
@@ -63,14 +66,20 @@ void SdlAudio::keep() {
             SDL_PauseAudioDevice(device_, sounding ? 0 : 1);
             lock.lock();
             playing = sounding;
-        } else if (!sounding && device_) {
+        } else if (!sounding && (device_ || subsystem_)) {
             if (changed_.wait_for(lock, kKeptOpen,
                                   [this] { return stopping_ || generator_.busy(); }))
                 continue;
+            // A second of silence: the device and the subsystem go, for
+            // some of SDL's drivers keep a thread that looks for new
+            // devices several times a second.
             lock.unlock();
-            SDL_CloseAudioDevice(device_);
+            if (device_) SDL_CloseAudioDevice(device_);
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
             lock.lock();
             device_ = 0;
+            subsystem_ = false;
+            playing = false;
         } else {
             changed_.wait(lock);
         }

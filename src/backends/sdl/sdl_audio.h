@@ -5,8 +5,9 @@
 // that neither the window nor the program waits for it: probing for sound
 // devices (long on a machine without any) once the first picture is up,
 // opening the device when a tone comes, pausing it as soon as the sound has
-// played out, and closing it after a second of silence (a paused SDL device
-// still wakes every block to play silence). A tone lasts exactly as long as
+// played out, and closing device and subsystem after a second of silence (a
+// paused SDL device still wakes every block to play silence, and the ALSA
+// driver looks for new devices ten times a second). A tone lasts exactly as long as
 // the program held it, however long the device took to come.
 #pragma once
 
@@ -40,6 +41,8 @@ private:
     // The speaker's thread: the audio subsystem, then the device as tones
     // come and go, until close.
     void keep();
+    // Starts SDL's audio subsystem; false when it cannot.
+    static bool start_subsystem();
     static void callback(void* self, Uint8* stream, int len);
     // Samples of the steady clock since construction.
     int64_t now() const;
