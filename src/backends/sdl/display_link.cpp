@@ -21,33 +21,29 @@ void DisplayLink::wake_if(bool wanted) {
     if (wanted && wake_display) wake_display();
 }
 
-bool DisplayLink::open(std::string& why) {
-    std::unique_lock lock(mutex_);
-    request_ = Request::open;
+void DisplayLink::ask(std::unique_lock<std::mutex>& lock, Request request) {
+    request_ = request;
     answered_ = false;
     bool wake = notify_locked();
     lock.unlock();
     wake_if(wake);
     lock.lock();
     program_cv_.wait(lock, [this] { return answered_; });
-    if (!opened_) why = why_;
-    closed_ = false;
     released_.clear();
     held_.clear();
+}
+
+bool DisplayLink::open(std::string& why) {
+    std::unique_lock lock(mutex_);
+    ask(lock, Request::open);
+    if (!opened_) why = why_;
+    closed_ = false;
     return opened_;
 }
 
 void DisplayLink::close() {
     std::unique_lock lock(mutex_);
-    request_ = Request::close;
-    answered_ = false;
-    bool wake = notify_locked();
-    lock.unlock();
-    wake_if(wake);
-    lock.lock();
-    program_cv_.wait(lock, [this] { return answered_; });
-    released_.clear();
-    held_.clear();
+    ask(lock, Request::close);
 }
 
 void DisplayLink::hand_over(const Page& page, const Palette& palette) {

@@ -83,6 +83,10 @@ private:
     // Wakes both sides; called with the lock held, returns whether the
     // display is to be woken (outside the lock).
     bool notify_locked();
+    // Asks the display for `request` and waits for its answer; the keys
+    // typed before the answer are dropped with the window they were typed
+    // into.
+    void ask(std::unique_lock<std::mutex>& lock, Request request);
     void wake_if(bool wanted);
 
     std::mutex mutex_;
