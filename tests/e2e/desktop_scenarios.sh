@@ -188,13 +188,7 @@ keys_outside_latin1() {
     unset XDG_CONFIG_HOME XDG_PICTURES_DIR
     start_program "HOME=$WORK/home" "$PROBE"
     find_window
-    local end
-    end=$(deadline)
-    until grep -qx "122 0" "$WORK/program.stdout"; do
-        running && before "$end" || fail "the probe never heard z: $(cat "$WORK/program.stdout")"
-        xdotool key z
-        sleep 0.2
-    done
+    probe_hears_marker
     xdotool key EuroSign
     xdotool key dead_circumflex z
     xdotool key Shift_L Control_L Alt_L ISO_Level3_Shift Super_L Caps_Lock Caps_Lock Print

@@ -51,6 +51,18 @@ deadline() { awk -v now="$(now)" -v wait="${1:-$WAIT_LIMIT}" 'BEGIN { printf "%.
 
 running() { [ -n "$PROGRAM_PID" ] && kill -0 "$PROGRAM_PID" 2>/dev/null; }
 
+# The key probe's first key may come before its window has the focus: types
+# z until the probe has heard one, so that the keys after it all count.
+probe_hears_marker() {
+    local end
+    end=$(deadline)
+    until grep -qx "122 0" "$WORK/program.stdout"; do
+        running && before "$end" || fail "the probe never heard z: $(cat "$WORK/program.stdout")"
+        xdotool key z
+        sleep 0.2
+    done
+}
+
 # Starts openbox on this display and waits until it manages the screen. An
 # openbox that could not connect (a server still busy starting, on a loaded
 # machine) is started again until the deadline.

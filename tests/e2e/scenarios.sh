@@ -67,15 +67,7 @@ exit_from_menu() {
 key_pairs() {
     start_program "$PROBE"
     find_window
-    # The first key may come before the window has the focus; type a marker
-    # until the probe hears one.
-    local end
-    end=$(deadline)
-    until grep -qx "122 0" "$WORK/program.stdout"; do
-        running && before "$end" || fail "the probe never heard z: $(cat "$WORK/program.stdout")"
-        xdotool key z
-        sleep 0.2
-    done
+    probe_hears_marker
     xdotool key shift+a shift+5 Up Next F1 Return alt+Return Escape
     expect_exit 1
     local heard expected
