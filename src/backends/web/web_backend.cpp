@@ -1,5 +1,5 @@
 // The C++ half of the web backend. The page half (canvas, keys, audio,
-// waits) lives in web_page.js, bundled into nascora.js; the functions here
+// waits) lives in page/*.js, bundled into nascora.js; the functions here
 // call it through EM_JS.
 #include "backends/web/web_backend.h"
 

@@ -1,0 +1,103 @@
+// The page half of the web backend, as the C++ half calls it (NascoraPage):
+// opening the picture, showing pages, the speaker, and the promises the
+// program's waits sleep on. Loaded last of the page's files.
+var NascoraPage = (function () {
+    'use strict';
+
+    var probe = NascoraProbe;
+    var note = null, ready = false;
+    var wakeProgram = null, sleepTimer = null, startAgain = null;
+    var lastShownAt = null, keyAt = null;
+    // The page's measurements keep the newest keys only, however long the
+    // session.
+    var KEPT_MEASUREMENTS = 1000;
+
+    // A key the program takes: it wakes a waiting program, or starts a new
+    // run once the program has ended.
+    function keyTaken(at) {
+        if (startAgain) {
+            var resolve = startAgain;
+            startAgain = null;
+            resolve();
+            return;
+        }
+        keyAt = at;
+        if (wakeProgram) wakeProgram();
+    }
+
+    function setUp() {
+        note = document.getElementById('note');
+        NascoraPicture.setUp();
+        NascoraKeys.setUp(keyTaken);
+        var screen = NascoraPicture.element();
+        screen.addEventListener('click', function () { screen.focus(); });
+        screen.addEventListener('dblclick', NascoraPicture.toggleFullScreen);
+        screen.focus();
+        ready = true;
+    }
+
+    function sleepUntilWoken(ms) {
+        return new Promise(function (resolve) {
+            wakeProgram = resolve;
+            if (ms >= 0) sleepTimer = setTimeout(resolve, ms);
+        }).then(function () {
+            clearTimeout(sleepTimer);
+            wakeProgram = null;
+            probe.wakes++;
+        });
+    }
+
+    return {
+        open: function () {
+            if (probe.openedAt === null) probe.openedAt = performance.now();
+            if (!ready) setUp();
+        },
+
+        // Shows the page the C++ half converted to RGBA at `pixels`, rows
+        // `first` to `last` of it new.
+        show: function (pixels, first, last) {
+            NascoraPicture.show(pixels, first, last);
+            lastShownAt = performance.now();
+            if (keyAt !== null) {
+                probe.keyToPicture.push(lastShownAt - keyAt);
+                if (probe.keyToPicture.length > KEPT_MEASUREMENTS) probe.keyToPicture.shift();
+                keyAt = null;
+            }
+        },
+
+        waitForKey: function () {
+            probe.waits++;
+            probe.waitingForKey = true;
+            if (probe.firstPictureAt === null) probe.firstPictureAt = lastShownAt;
+            probe.becameIdle();
+            return sleepUntilWoken(-1).then(function () { probe.waitingForKey = false; });
+        },
+
+        sleep: sleepUntilWoken,
+
+        // `now` is the program's clock, in milliseconds.
+        tone: NascoraSpeaker.tone,
+        toneTimedFrom: NascoraSpeaker.timedFrom,
+        holdTone: NascoraSpeaker.holdUntil,
+
+        ended: function (code) {
+            probe.exitCode = code;
+            probe.ended = true;
+            NascoraPicture.hide(true);
+            note.textContent = 'Nascora has ended. Press a key to start it again.';
+            note.hidden = false;
+            probe.becameIdle();
+            return new Promise(function (resolve) { startAgain = resolve; }).then(function () {
+                note.hidden = true;
+                NascoraPicture.hide(false);
+                NascoraPicture.forget();
+                probe.ended = false;
+                probe.runs++;
+                NascoraPicture.focus();
+            });
+        },
+
+        soundOn: NascoraSpeaker.soundOn,
+        letterbox: NascoraRules.letterbox,
+    };
+})();

@@ -1,0 +1,21 @@
+// The page's rules, in one place: the size of the program's picture and
+// where it goes on the screen. Every other part of the page asks here.
+var NascoraRules = (function () {
+    'use strict';
+
+    var WIDTH = 640, HEIGHT = 350;
+
+    // The window's rule: the largest 4:3 area that fits, rounded to the
+    // nearest pixel and never larger than the screen, centred.
+    function letterbox(w, h) {
+        if (w <= 0 || h <= 0) return {x: 0, y: 0, w: 0, h: 0};
+        var pw = w, ph = h;
+        if (w * 3 >= h * 4)
+            pw = Math.min(w, Math.floor((h * 4 + 1) / 3));
+        else
+            ph = Math.min(h, Math.floor((w * 3 + 2) / 4));
+        return {x: Math.floor((w - pw) / 2), y: Math.floor((h - ph) / 2), w: pw, h: ph};
+    }
+
+    return {WIDTH: WIDTH, HEIGHT: HEIGHT, letterbox: letterbox};
+})();
