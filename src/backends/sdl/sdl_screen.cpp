@@ -24,7 +24,8 @@ bool SdlScreen::open(const WindowOptions& options, std::string& why) {
     Size size = options.scale > 0
                     ? Size{kMonitorShape.w * options.scale, kMonitorShape.h * options.scale}
                     : default_window_size(usable_.w, usable_.h);
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // Hidden: WindowShowing shows it.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (options.full_screen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow("Nascora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
                                size.h, flags);

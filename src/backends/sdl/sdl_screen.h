@@ -36,6 +36,7 @@ public:
     // the first window small enough for window and frame to fit the desktop.
     void fit_frame_once();
 
+    SDL_Window* window() const { return window_; }
     bool owns(Uint32 window_id) const { return window_ && SDL_GetWindowID(window_) == window_id; }
 
 private:
