@@ -26,6 +26,18 @@ bool over_picture(SDL_Window* window, int x, int y) {
 
 void PointerHiding::moved(SDL_Window* window, int x, int y) {
     if (!window) return;
+    // A window that moves or changes size under a resting pointer gives
+    // motion too: that is no movement of the pointer's own.
+    Place place{x, y, 0, 0, 0, 0};
+    SDL_GetWindowPosition(window, &place.window_x, &place.window_y);
+    SDL_GetWindowSize(window, &place.window_w, &place.window_h);
+    bool pointer_moved = !placed_ || (place.x != last_.x || place.y != last_.y);
+    bool window_moved =
+        placed_ && (place.window_x != last_.window_x || place.window_y != last_.window_y ||
+                    place.window_w != last_.window_w || place.window_h != last_.window_h);
+    placed_ = true;
+    last_ = place;
+    if (!pointer_moved || window_moved) return;
     if (hidden_) {
         SDL_ShowCursor(SDL_ENABLE);
         hidden_ = false;
@@ -59,6 +71,7 @@ void PointerHiding::forget() {
     hidden_ = false;
     due_ = false;
     was_full_screen_ = false;
+    placed_ = false;
 }
 
 }  // namespace nascora

@@ -28,6 +28,13 @@ private:
     bool due_ = false;
     Uint64 hide_at_ = 0;  // SDL ticks
     bool was_full_screen_ = false;
+    // Where the pointer was last seen in the window, and the window then.
+    struct Place {
+        int x, y;
+        int window_x, window_y, window_w, window_h;
+    };
+    bool placed_ = false;
+    Place last_{};
 };
 
 }  // namespace nascora
