@@ -177,7 +177,9 @@ bool SdlDisplay::open(std::string& why) {
 }
 
 bool SdlDisplay::finish_opening(std::string& why) {
-    return screen_.make_renderer(why);
+    if (!screen_.make_renderer(why)) return false;
+    showing_.ask_again();
+    return true;
 }
 
 void SdlDisplay::close() {

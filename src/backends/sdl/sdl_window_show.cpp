@@ -54,6 +54,7 @@ void WindowShowing::show(SDL_Window* window) {
     X11Window x11;
     if (x11_window(window, x11)) {
         map(x11);
+        mapped_ = x11.window;
         waiting_ = true;
         asked_at_ = SDL_GetTicks64();
         return;
@@ -74,12 +75,16 @@ void WindowShowing::ask_again() {
         waiting_ = false;
         return;
     }
-    if (SDL_GetTicks64() - asked_at_ < kAskAgainMs) return;
 #if defined(SDL_VIDEO_DRIVER_X11)
+    // SDL makes the window anew for an OpenGL renderer, unmapped: that one
+    // is asked for at once.
     X11Window x11;
-    if (x11_window(window_, x11)) map(x11);
-#endif
+    if (!x11_window(window_, x11)) return;
+    if (x11.window == mapped_ && SDL_GetTicks64() - asked_at_ < kAskAgainMs) return;
+    map(x11);
+    mapped_ = x11.window;
     asked_at_ = SDL_GetTicks64();
+#endif
 }
 
 void WindowShowing::shown() {

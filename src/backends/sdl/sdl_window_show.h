@@ -16,7 +16,8 @@ public:
     // How long the wait for events may last before ask_again(), in
     // milliseconds; -1 once nothing is waited for.
     int wait_ms() const;
-    // Asks the window system again when the window has not shown in time.
+    // Asks the window system again when the window has not shown in time,
+    // or at once when the window was made anew.
     void ask_again();
     // SDL_WINDOWEVENT_SHOWN came.
     void shown();
@@ -26,7 +27,8 @@ public:
 private:
     SDL_Window* window_ = nullptr;
     bool waiting_ = false;
-    Uint64 asked_at_ = 0;  // SDL ticks
+    Uint64 asked_at_ = 0;       // SDL ticks
+    unsigned long mapped_ = 0;  // the X window asked for
 };
 
 }  // namespace nascora
