@@ -277,6 +277,10 @@ pointer_hidden_over_picture() {
 # every time, framed by the manager, and SIGTERM ends the program.
 starts_beside_window_manager() {
     local trial openbox_pid window
+    # A client that stays connected, so that the server does not reset
+    # (and refuse connections meanwhile) each time the others have gone.
+    xprop -root -spy >/dev/null 2>&1 &
+    HELPER_PIDS+=("$!")
     for trial in $(seq 20); do
         openbox --sm-disable >"$WORK/openbox-$trial.log" 2>&1 &
         openbox_pid=$!
