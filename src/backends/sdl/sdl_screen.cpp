@@ -72,6 +72,7 @@ void SdlScreen::fit_frame_once() {
     int top = 0, left = 0, bottom = 0, right = 0;
     if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) {
         frame_fitted_ = true;  // this video driver cannot tell
+        tell_scale(fitting_scale(scale_, usable_.w, usable_.h));
         return;
     }
     if (top + left + bottom + right == 0) {
