@@ -13,7 +13,8 @@ int main() {
     Display* display = XOpenDisplay(nullptr);
     int event_base = 0, error_base = 0;
     if (!display || !XScreenSaverQueryExtension(display, &event_base, &error_base)) {
-        std::fprintf(stderr, "e2e_screen_saver_check: no display with the screen saver extension\n");
+        std::fprintf(stderr,
+                     "e2e_screen_saver_check: no display with the screen saver extension\n");
         return 2;
     }
     XScreenSaverInfo* info = XScreenSaverAllocInfo();
