@@ -302,6 +302,30 @@ starts_beside_window_manager() {
     note "the window showed in $trial of $trial trials"
 }
 
+# A window manager that drops the requests made while it starts, as openbox
+# did to one start in three: the window shows once it has gone (SDL alone
+# waits for ever for a window so lost), and the picture is the title's.
+shows_after_lost_map_requests() {
+    xprop -root -spy >/dev/null 2>&1 &  # no server reset when the stand-in goes
+    HELPER_PIDS+=("$!")
+    "$TOOLS/e2e_swallow_maps" 1.5 >"$WORK/swallow.txt" 2>&1 &
+    local swallow=$! end
+    HELPER_PIDS+=("$swallow")
+    end=$(deadline)
+    until grep -qx ready "$WORK/swallow.txt"; do
+        kill -0 "$swallow" 2>/dev/null && before "$end" ||
+            fail "the stand-in window manager did not start: $(cat "$WORK/swallow.txt")"
+        sleep 0.05
+    done
+    start_program "$NASCORA"
+    expect_title_prompt 1280x960
+    wait "$swallow" || fail "the stand-in window manager failed: $(cat "$WORK/swallow.txt")"
+    grep -q "^dropped [1-9]" "$WORK/swallow.txt" ||
+        fail "no map request was dropped: $(cat "$WORK/swallow.txt")"
+    note "stand-in window manager: $(tail -n 1 "$WORK/swallow.txt")"
+    step Enter  # and the window has the keyboard
+}
+
 # The program's own process, under the `timeout` that start_program puts
 # around it.
 program_process() {
