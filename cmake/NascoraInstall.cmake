@@ -42,10 +42,11 @@ install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/NOTICE
               ${NASCORA_DATA_OUT}/copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-# The menu entry, the manual pages and, in the Debian package, the
-# changelog are installed by a script.
+# The menu entry, the manual pages, the licence and, in the Debian package,
+# the changelog are installed by a script.
 install(CODE "
   set(NASCORA_SOURCE_DATA [[${PROJECT_SOURCE_DIR}/data]])
+  set(NASCORA_LICENSE [[${PROJECT_SOURCE_DIR}/LICENSE]])
   set(NASCORA_DATA_OUT [[${NASCORA_DATA_OUT}]])
   set(NASCORA_WINDOW [[${NASCORA_WINDOW}]])
   set(NASCORA_MANUAL_PAGES [[${manual_pages}]])

@@ -1,7 +1,8 @@
 # Run by `cmake --install` (and by CPack's installation). Makes and installs
 # the files that name installed paths, for the prefix being installed into:
 # the menu entry (the program by its full path, which need not be on PATH:
-# Debian's /usr/games is not on root's) and the manual pages. For the Debian
+# Debian's /usr/games is not on root's) and the manual pages; and the
+# licence, outside the Debian package. For the Debian
 # package (NASCORA_DEBIAN_PACKAGE, set by CPack) the pages are compressed as
 # Debian wants them, with gzip -9n (no name or time inside), and the Debian
 # changelog goes beside the copyright.
@@ -39,6 +40,12 @@ foreach(page IN LISTS NASCORA_MANUAL_PAGES)
 endforeach()
 file(INSTALL ${pages} DESTINATION ${CMAKE_INSTALL_PREFIX}/${NASCORA_MAN6_DIR}
      FILE_PERMISSIONS ${mode})
+
+# The licence goes with every copy; in the Debian package the copyright
+# file carries it, as Debian wants.
+if(NOT NASCORA_DEBIAN_PACKAGE)
+  file(INSTALL ${NASCORA_LICENSE} DESTINATION ${NASCORA_DOC_DIR} FILE_PERMISSIONS ${mode})
+endif()
 
 if(NASCORA_DEBIAN_PACKAGE)
   # A native package (no Debian revision): changelog.gz, not changelog.Debian.gz.

@@ -29,6 +29,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${NASCORA_HOME_URL})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# On Wayland SDL draws the window's title bar through libdecor, which
+# draws nothing without a plugin: no title bar, so no moving or closing
+# the window with the mouse.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libdecor-0-plugin-1-cairo)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

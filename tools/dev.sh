@@ -22,9 +22,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev zlib1g-dev
+BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libx11-dev zlib1g-dev
                 console-setup-linux hershey-fonts-data)
-TEST_BUILD_PACKAGES=(libgtest-dev libgmock-dev libxtst-dev libxext-dev)
+TEST_BUILD_PACKAGES=(libgtest-dev libgmock-dev libxtst-dev libxext-dev libxfixes-dev libxss-dev)
 BENCH_BUILD_PACKAGES=(libbenchmark-dev)
 TEST_PACKAGES=(xvfb xauth xdotool imagemagick x11-utils
                valgrind clang libclang-rt-14-dev)

@@ -95,7 +95,8 @@ std::string window_usage() {
            "  --scale N     open the window at N times 640 x 480, N from 1 to " +
            std::to_string(kLargestScale) +
            ";\n"
-           "                without it, the largest that fits the desktop\n"
+           "                less where that does not fit the desktop; without\n"
+           "                it, the largest that fits\n"
            "  --help        print this help and exit\n"
            "  --version     print the version and exit\n"
            "\n"
@@ -107,10 +108,15 @@ std::string window_usage() {
            "  instruction   any key closes it\n"
            "  graph         Left and Right move the cursor a day; Esc goes back\n"
            "  end screen    any key quits\n"
-           "  window        Alt+Enter toggles full screen; closing it quits\n"
+           "  window        Alt+Enter toggles full screen; PrtSc or Ctrl+F5 saves\n"
+           "                the picture; closing it quits\n"
            "\n"
-           "Exit status: 1 when the program ends, 255 when no window can be\n"
-           "opened, 2 for a bad command line.\n"
+           "PrtSc and Ctrl+F5 save the picture as nascora-YYYYMMDD-HHMMSS.png in\n"
+           "the pictures folder (xdg-user-dir PICTURES), or in the current folder\n"
+           "when there is none.\n"
+           "\n"
+           "Exit status: 1 when the program ends (SIGTERM, SIGINT and SIGHUP\n"
+           "included), 255 when no window can be opened, 2 for a bad command line.\n"
            "\n"
            "More in the manual page nascora(6) and in\n"
            "  " NASCORA_DOC_DIR "/README.md\n";

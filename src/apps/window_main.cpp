@@ -3,10 +3,12 @@
 // thread of its own; this thread owns the window.
 #include "apps/window_command_line.h"
 #include "apps/window_icon.h"
+#include "backends/sdl/ending_signals.h"
 #include "backends/sdl/sdl_backend.h"
 #include "shell/shell.h"
 
 int main(int argc, char** argv) {
+    nascora::end_on_signals();
     nascora::WindowCommandLine line = nascora::read_window_command_line(argc, argv);
     if (std::optional<int> code = nascora::answer_without_window(line)) return *code;
     line.options.icon = nascora::kWindowIcon;

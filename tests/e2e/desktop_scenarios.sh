@@ -18,12 +18,13 @@ if [ "${DESKTOP_SCENARIO_SERVER:-}" != started ]; then
     export WORK=$3/$scenario NASCORA=$4 HEADLESS=$5 TOOLS=$6 PROBE=$7
     rm -rf "$WORK"
     mkdir -p "$WORK"
-    for tool in xvfb-run Xvfb xauth xdotool import xprop xwininfo convert openbox; do
+    for tool in xvfb-run Xvfb xauth xdotool import xprop xwininfo convert openbox xset; do
         command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed" >&2; exit 1; }
     done
     case "$scenario" in
         fits_320x240) SCREEN_SIZE=320x240 ;;
         fits_640x480_with_openbox) SCREEN_SIZE=640x480 ;;
+        scale_fits_1024x768_with_openbox) SCREEN_SIZE=1024x768 ;;
         *) SCREEN_SIZE=1280x1024 ;;
     esac
     export SCREEN_SIZE DESKTOP_SCENARIO_SERVER=started
@@ -125,6 +126,24 @@ fits_1280x1024_with_openbox() {
     step Down 1276x957
 }
 
+# --scale 3 would open 1920 x 1440 on a 1024 x 768 desktop: the window opens
+# at --scale 1 instead, all of it on the screen, and says so in one line.
+scale_fits_1024x768_with_openbox() {
+    start_openbox
+    start_program "$NASCORA" --scale 3
+    find_window
+    expect_on_screen 640x480
+    expect_title_prompt 640x480
+    local said
+    said=$(cat "$WORK/program.stderr")
+    [ "$said" = "nascora: --scale 3 does not fit the 1024 x 768 desktop; the window opens at --scale 1, 640 x 480" ] ||
+        fail "stderr said \"$said\""
+    note "stderr: $said"
+    : >"$WORK/program.stderr"
+    press Esc
+    expect_exit 1
+}
+
 # ---- PrtSc ----------------------------------------------------------------------
 
 # expect_saved_picture FOLDER WIDTHxHEIGHT: PrtSc's file appears in FOLDER, the title
@@ -176,6 +195,204 @@ print_screen_without_pictures_folder() {
     step Enter 1280x960
     xdotool key Print
     expect_saved_picture "$WORK/here" 1280x960
+}
+
+# Under openbox with Debian's own settings PrtSc is openbox's (it starts
+# scrot, and the program then loses the keyboard); Ctrl+F5 saves the
+# picture all the same, and the program never sees it.
+print_screen_ctrl_f5_under_openbox() {
+    mkdir -p "$WORK/config" "$WORK/home/Pictures"
+    echo 'XDG_PICTURES_DIR="$HOME/Pictures"' >"$WORK/config/user-dirs.dirs"
+    # No settings of the user's own: openbox reads /etc/xdg/openbox/rc.xml.
+    HOME=$WORK/home XDG_CONFIG_HOME=$WORK/config start_openbox
+    grep -q '<keybind key="Print">' /etc/xdg/openbox/rc.xml ||
+        note "this openbox's settings leave PrtSc alone"
+    start_program "HOME=$WORK/home" "XDG_CONFIG_HOME=$WORK/config" "$NASCORA"
+    expect_title_prompt 1276x957
+    xdotool key ctrl+F5
+    expect_saved_picture "$WORK/home/Pictures" 1276x957
+    # Had the program seen F5, the title would have gone on and this Enter
+    # would open the instruction window.
+    step Enter 1276x957
+    [ "$(ls "$WORK/home/Pictures" | wc -l)" = 1 ] ||
+        fail "not one picture: $(ls "$WORK/home/Pictures")"
+}
+
+# ---- Beside the desktop ----------------------------------------------------------
+
+# A program that waits for a key lets the screen saver come: with its time
+# set to a second, it blanks the screen while the title waits.
+screen_saver_may_blank() {
+    start_program "$NASCORA"
+    expect_title_prompt 1280x960
+    xset s 1 1
+    xset q | grep -Eq 'timeout: +1 ' || fail "xset did not set the screen saver's time: $(xset q)"
+    local end
+    end=$(deadline)
+    until "$TOOLS/e2e_screen_saver_check" >"$WORK/saver.txt" 2>&1; do
+        running && before "$end" || fail "the screen saver never came: $(cat "$WORK/saver.txt")"
+        sleep 0.2
+    done
+    note "screen saver: $(cat "$WORK/saver.txt")"
+    xset s reset
+    press Esc
+    expect_exit 1
+}
+
+# expect_pointer hidden|shown: the pointer comes to that state within the
+# limit.
+expect_pointer() {
+    local end
+    end=$(deadline)
+    until "$TOOLS/e2e_pointer_check" >"$WORK/pointer.txt" 2>&1; [ "$(cut -d' ' -f1 "$WORK/pointer.txt")" = "$1" ]; do
+        running && before "$end" || fail "the pointer is not $1: $(cat "$WORK/pointer.txt")"
+        sleep 0.1
+    done
+    note "pointer: $(cat "$WORK/pointer.txt")"
+}
+
+# The pointer over the picture hides once it has rested there, comes back
+# when it moves, and hides in full screen.
+pointer_hidden_over_picture() {
+    start_openbox
+    start_program "$NASCORA"
+    expect_title_prompt 1276x957
+    xdotool mousemove --window "$WINDOW" 300 300
+    expect_pointer hidden
+    xdotool mousemove --window "$WINDOW" 320 310
+    expect_pointer shown
+    expect_pointer hidden
+    xdotool mousemove --window "$WINDOW" 340 320
+    expect_pointer shown
+    xdotool key alt+Return
+    expect_headless same 1280x1024
+    expect_pointer hidden
+    xdotool mousemove 100 100
+    expect_pointer shown
+    press Esc
+    expect_exit 1
+}
+
+# Started together with the window manager, twenty times: the window shows
+# every time, framed by the manager, and SIGTERM ends the program.
+starts_beside_window_manager() {
+    local trial openbox_pid window
+    # A client that stays connected, so that the server does not reset
+    # (and refuse connections meanwhile) each time the others have gone.
+    xprop -root -spy >/dev/null 2>&1 &
+    HELPER_PIDS+=("$!")
+    for trial in $(seq 20); do
+        openbox --sm-disable >"$WORK/openbox-$trial.log" 2>&1 &
+        openbox_pid=$!
+        HELPER_PIDS+=("$openbox_pid")
+        start_program "$NASCORA"
+        window=$(timeout "$WAIT_LIMIT" xdotool search --sync --onlyvisible --name '^Nascora$' | head -n 1)
+        [ -n "$window" ] || fail "trial $trial: the window never showed"
+        local end
+        end=$(deadline)
+        until xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | grep -q =; do
+            before "$end" || fail "trial $trial: openbox never framed the window"
+            sleep 0.05
+        done
+        kill -TERM "$(program_process)"
+        expect_exit 1
+        kill "$openbox_pid"
+        wait "$openbox_pid" 2>/dev/null
+    done
+    note "the window showed in $trial of $trial trials"
+}
+
+# A window manager that drops the requests made while it starts, as openbox
+# did to one start in three: the window shows once it has gone (SDL alone
+# waits for ever for a window so lost), and the picture is the title's.
+shows_after_lost_map_requests() {
+    xprop -root -spy >/dev/null 2>&1 &  # no server reset when the stand-in goes
+    HELPER_PIDS+=("$!")
+    "$TOOLS/e2e_swallow_maps" 1.5 >"$WORK/swallow.txt" 2>&1 &
+    local swallow=$! end
+    HELPER_PIDS+=("$swallow")
+    end=$(deadline)
+    until grep -qx ready "$WORK/swallow.txt"; do
+        kill -0 "$swallow" 2>/dev/null && before "$end" ||
+            fail "the stand-in window manager did not start: $(cat "$WORK/swallow.txt")"
+        sleep 0.05
+    done
+    start_program "$NASCORA"
+    expect_title_prompt 1280x960
+    wait "$swallow" || fail "the stand-in window manager failed: $(cat "$WORK/swallow.txt")"
+    grep -q "^dropped [1-9]" "$WORK/swallow.txt" ||
+        fail "no map request was dropped: $(cat "$WORK/swallow.txt")"
+    note "stand-in window manager: $(tail -n 1 "$WORK/swallow.txt")"
+    step Enter  # and the window has the keyboard
+}
+
+# The program's own process, under the `timeout` that start_program puts
+# around it.
+program_process() {
+    local child end
+    end=$(deadline)
+    until child=$(pgrep -P "$PROGRAM_PID" | head -n 1) && [ -n "$child" ]; do
+        running && before "$end" || fail "no program process under $PROGRAM_PID"
+        sleep 0.01
+    done
+    echo "$child"
+}
+
+# Waits until the program's process catches SIGTERM: its first act, before
+# SDL and the window.
+program_catches_signals() {
+    local process=$1 mask end
+    end=$(deadline)
+    until mask=$(sed -n 's/^SigCgt:\t*//p' "/proc/$process/status" 2>/dev/null) &&
+        [ -n "$mask" ] && (((16#$mask >> 14) & 1)); do
+        running && before "$end" || fail "the program never caught SIGTERM"
+        sleep 0.001
+    done
+}
+
+# signal_ends SIGNAL WHERE: SIGNAL ends the running program with code 1;
+# prints the time it took.
+signal_ends() {
+    local process start took code
+    process=$(program_process)
+    start=$(date +%s%N)
+    kill -s "$1" "$process"
+    while kill -0 "$process" 2>/dev/null; do sleep 0.002; done
+    took=$((($(date +%s%N) - start) / 1000000))
+    wait "$PROGRAM_PID"
+    code=$?
+    PROGRAM_PID=
+    [ "$code" = 1 ] || fail "SIG$1 at $2 ended the program with code $code, not 1"
+    echo "$1 $2 $took" >>"$WORK/signals.txt"
+}
+
+# SIGTERM, SIGINT and SIGHUP end the program with code 1 at every screen
+# and during its start. The times they took are printed, not judged.
+signals_end_the_program() {
+    local signal screen
+    : >"$WORK/signals.txt"
+    for signal in TERM INT HUP; do
+        start_program "$NASCORA"
+        program_catches_signals "$(program_process)"
+        signal_ends "$signal" start-up
+        start_program "$NASCORA"
+        find_window
+        signal_ends "$signal" "the title animation"
+        for screen in title menu instruction graph end; do
+            LAST_PAGE=""
+            start_program "$NASCORA"
+            expect_title_prompt 1280x960
+            case $screen in
+                menu) step Enter ;;
+                instruction) step Enter; step Enter ;;
+                graph) step Enter; step End; step Up; step Enter ;;
+                end) step Enter; step End; step Enter ;;
+            esac
+            signal_ends "$signal" "the $screen"
+        done
+    done
+    note "milliseconds from the signal to the end:"
+    sed 's/^/   SIG/' "$WORK/signals.txt"
 }
 
 # ---- Keys -----------------------------------------------------------------------

@@ -22,6 +22,7 @@ expected=(
     share/man/man6/nascora-headless.6
     share/doc/nascora/README.md
     share/doc/nascora/NOTICE
+    share/doc/nascora/LICENSE
     share/doc/nascora/copyright
 )
 for size in 16 32 48 64 128 256; do
@@ -41,6 +42,10 @@ for size in 16 32 48 64 128 256; do
 done
 cmp -s "$source/NOTICE" "$prefix/share/doc/nascora/NOTICE" || fail "NOTICE differs from the source's"
 grep -q "Dr. A. V. Hershey" "$prefix/share/doc/nascora/NOTICE" || fail "NOTICE lacks the Hershey acknowledgement"
+cmp -s "$source/LICENSE" "$prefix/share/doc/nascora/LICENSE" || fail "LICENSE differs from the source's"
+grep -qx "Copyright (c) 2026 Nascora team" "$source/LICENSE" || fail "LICENSE does not name the copyright holder"
+grep -q "<project_license>MIT</project_license>" "$prefix/share/metainfo/nascora.metainfo.xml" ||
+    fail "the metadata does not give the MIT licence"
 
 # The menu starts the installed program by its path, which need not be on PATH.
 grep -qx "Exec=$prefix/bin/nascora" "$prefix/share/applications/nascora.desktop" ||
@@ -64,7 +69,8 @@ done
 for section in SYNOPSIS OPTIONS CONTROLS "EXIT STATUS" ENVIRONMENT FILES; do
     grep -q "^$section" "$work/nascora.txt" || fail "nascora.6 has no $section section"
 done
-for text in --fullscreen --scale SDL_VIDEODRIVER 255 "Instruction window" "End screen"; do
+for text in --fullscreen --scale SDL_VIDEODRIVER 255 "Instruction window" "End screen" \
+    PrtSc Ctrl+F5 XDG_PICTURES_DIR SIGTERM; do
     grep -q -- "$text" "$work/nascora.txt" || fail "nascora.6 does not mention $text"
 done
 echo "installed tree in $prefix: ${#expected[@]} files, validators passed"

@@ -28,6 +28,9 @@ for library in libc6 libsdl2-2.0-0 libstdc++6 zlib1g; do
     field Depends | grep -q "$library (>=" || fail "Depends lacks $library: $(field Depends)"
 done
 
+# Without a decoration plugin libdecor draws no title bar on Wayland.
+field Recommends | grep -q "libdecor-0-plugin-1-cairo" || fail "Recommends: $(field Recommends)"
+
 dpkg-deb -c "$deb" | awk '{ print $6 }' | sed 's|^\./||' | grep -v '/$' | sort >"$work/files.txt"
 expected=(
     usr/games/nascora
@@ -55,6 +58,7 @@ grep -qx "Exec=/usr/games/nascora" "$root/usr/share/applications/nascora.desktop
     fail "the desktop entry does not start /usr/games/nascora"
 grep -q "Hershey" "$root/usr/share/doc/nascora/copyright" || fail "copyright does not name the Hershey fonts"
 grep -q "Lat15-VGA8" "$root/usr/share/doc/nascora/copyright" || fail "copyright does not name the console font"
+grep -q "^License: Expat" "$root/usr/share/doc/nascora/copyright" || fail "copyright does not give the MIT (Expat) licence"
 
 # The unpacked programs run from there: the headless one draws the same
 # title as the build's.

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "backends/sdl/ending_signals.h"
+
 namespace nascora {
 
 namespace {
@@ -94,6 +96,7 @@ SavedFile save_new_file(const std::string& folder, const std::tm& when,
         result.path = stem;
         if (copy > 1) result.path.append("-").append(std::to_string(copy));
         result.path.append(".png");
+        WholeFileWrite whole;
         // O_EXCL: never a file that is there already, nor one a symbolic
         // link points at.
         int fd = open(result.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

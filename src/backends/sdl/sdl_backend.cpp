@@ -10,14 +10,23 @@
 
 #include "backends/sdl/sdl_audio.h"
 #include "backends/sdl/sdl_keymap.h"
+#include "backends/sdl/sdl_pointer.h"
 #include "backends/sdl/sdl_print_screen.h"
 #include "backends/sdl/sdl_quiet_stderr.h"
 #include "backends/sdl/sdl_screen.h"
 #include "backends/sdl/sdl_video_driver.h"
+#include "backends/sdl/sdl_window_show.h"
 
 namespace nascora {
 
 namespace {
+
+// The sooner of two waits in milliseconds, -1 standing for none.
+int soonest(int a, int b) {
+    if (a < 0) return b;
+    if (b < 0) return a;
+    return a < b ? a : b;
+}
 
 class SdlDisplay : public Display {
 public:
@@ -45,6 +54,8 @@ private:
     bool wakeable_ = false;
     Uint32 wake_event_ = 0;
     SdlScreen screen_;
+    WindowShowing showing_;
+    PointerHiding pointer_;
     SdlAudio audio_;
     // What one pump heard.
     std::vector<pc_keys::Key> typed_;
@@ -68,6 +79,10 @@ void SdlDisplay::handle(const SDL_Event& event) {
             return handle_key(event.key);
         case SDL_TEXTINPUT:
             return handle_text(event.text);
+        case SDL_MOUSEMOTION:
+            if (screen_.owns(event.motion.windowID))
+                pointer_.moved(screen_.window(), event.motion.x, event.motion.y);
+            return;
         case SDL_RENDER_TARGETS_RESET:
             screen_.repaint();
             return;
@@ -80,6 +95,18 @@ void SdlDisplay::handle_window(const SDL_WindowEvent& event) {
     if (!screen_.owns(event.windowID)) return;
     screen_.fit_frame_once();
     switch (event.event) {
+        case SDL_WINDOWEVENT_SHOWN:
+            showing_.shown();
+            return;
+        case SDL_WINDOWEVENT_ENTER: {
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            pointer_.moved(screen_.window(), x, y);
+            return;
+        }
+        case SDL_WINDOWEVENT_LEAVE:
+            pointer_.left();
+            return;
         case SDL_WINDOWEVENT_CLOSE:
             closed_ = true;
             return;
@@ -97,8 +124,7 @@ void SdlDisplay::handle_key(const SDL_KeyboardEvent& event) {
         if (!event.repeat) screen_.toggle_full_screen();
         return;
     }
-    // PrtSc saves the picture; the program never sees it.
-    if (saves_picture(event.keysym.scancode)) {
+    if (saves_picture(event.keysym.scancode, event.keysym.mod)) {
         if (!event.repeat && shown_)
             print_screen_.save(event.windowID, shown_page_, shown_palette_);
         return;
@@ -113,6 +139,10 @@ void SdlDisplay::handle_text(const SDL_TextInputEvent& event) {
 
 bool SdlDisplay::open(std::string& why) {
     if (video_) return true;
+    // A program that only waits for a key must not keep the screen from
+    // blanking (SDL's default does); SDL_VIDEO_ALLOW_SCREENSAVER=0 in the
+    // environment still asks for that.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     int failed;
     {
         QuietStderr quiet;
@@ -136,6 +166,7 @@ bool SdlDisplay::open(std::string& why) {
         SDL_Quit();
         return false;
     }
+    showing_.show(screen_.window());
     video_ = true;
     closed_ = false;
     wake_event_ = SDL_RegisterEvents(1);
@@ -146,7 +177,9 @@ bool SdlDisplay::open(std::string& why) {
 }
 
 bool SdlDisplay::finish_opening(std::string& why) {
-    return screen_.make_renderer(why);
+    if (!screen_.make_renderer(why)) return false;
+    showing_.ask_again();
+    return true;
 }
 
 void SdlDisplay::close() {
@@ -156,6 +189,8 @@ void SdlDisplay::close() {
         wakeable_ = false;
     }
     audio_.close();
+    showing_.forget();
+    pointer_.forget();
     screen_.close();
     SDL_Quit();
     video_ = false;
@@ -173,15 +208,18 @@ void SdlDisplay::show(const Page& page, const Palette& palette) {
 
 void SdlDisplay::pump(DisplayLink& link) {
     SDL_Event event;
-    if (!SDL_WaitEvent(&event)) {
+    int wait = soonest(showing_.wait_ms(), pointer_.wait_ms());
+    if (wait < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, wait)) {
+        // Every event already there, so that keys that came together reach
+        // the link together.
+        do {
+            handle(event);
+        } while (SDL_PollEvent(&event));
+    } else if (wait < 0) {
         SDL_Delay(10);  // an error in the event queue: do not spin
-        return;
     }
-    // Every event already there, so that keys that came together reach the
-    // link together.
-    do {
-        handle(event);
-    } while (SDL_PollEvent(&event));
+    showing_.ask_again();
+    pointer_.update(screen_.window());
     if (!typed_.empty()) link.keys_typed(typed_);
     typed_.clear();
     if (closed_) link.window_closed();

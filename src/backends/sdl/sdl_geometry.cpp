@@ -30,6 +30,20 @@ Size default_window_size(int usable_w, int usable_h, Frame frame) {
     return {4 * unit, 3 * unit};
 }
 
+int fitting_scale(int scale, int usable_w, int usable_h, Frame frame) {
+    if (usable_w <= 0 || usable_h <= 0) return scale;
+    int fits =
+        whole_multiples(usable_w - frame.left - frame.right, usable_h - frame.top - frame.bottom);
+    return std::max(1, std::min(scale, fits));
+}
+
+std::string scale_note(int asked, int given, int usable_w, int usable_h) {
+    auto size = [](int w, int h) { return std::to_string(w) + " x " + std::to_string(h); };
+    return "nascora: --scale " + std::to_string(asked) + " does not fit the " +
+           size(usable_w, usable_h) + " desktop; the window opens at --scale " +
+           std::to_string(given) + ", " + size(kMonitorShape.w * given, kMonitorShape.h * given);
+}
+
 Rect centred_window(Rect usable, Size size, Frame frame) {
     int outer_w = size.w + frame.left + frame.right;
     int outer_h = size.h + frame.top + frame.bottom;

@@ -3,6 +3,8 @@
 // shape, as large as the window allows, centred between black borders.
 #pragma once
 
+#include <string>
+
 namespace nascora {
 
 struct Size {
@@ -41,6 +43,15 @@ struct Frame {
 // the sharp scaling keeps any size crisp. An unknown desktop (0 x 0) gets
 // 640 x 480.
 Size default_window_size(int usable_w, int usable_h, Frame frame = {});
+
+// The multiple of 640 x 480 a window asked for at `scale` times gets on a
+// desktop whose usable area is usable_w x usable_h: `scale` itself, or the
+// largest smaller one whose window and frame fit, and never less than 1. An
+// unknown desktop (0 x 0) takes the scale as asked.
+int fitting_scale(int scale, int usable_w, int usable_h, Frame frame = {});
+
+// The one line that tells the user of a scale made smaller to fit.
+std::string scale_note(int asked, int given, int usable_w, int usable_h);
 
 // Where a window of `size` goes so that it and its frame sit in the middle
 // of the usable area (x, y, w, h) given: the window's own top left corner,

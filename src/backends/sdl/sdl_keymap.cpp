@@ -59,8 +59,10 @@ bool toggles_full_screen(SDL_Scancode scancode, uint16_t mod) {
     return is_enter(scancode) && (mod & KMOD_ALT);
 }
 
-bool saves_picture(SDL_Scancode scancode) {
-    return scancode == SDL_SCANCODE_PRINTSCREEN || scancode == SDL_SCANCODE_SYSREQ;
+bool saves_picture(SDL_Scancode scancode, uint16_t mod) {
+    if (scancode == SDL_SCANCODE_PRINTSCREEN || scancode == SDL_SCANCODE_SYSREQ) return true;
+    // Ctrl+Alt+F5 switches to a text console on Linux.
+    return scancode == SDL_SCANCODE_F5 && (mod & KMOD_CTRL) && !(mod & KMOD_ALT);
 }
 
 std::string single_byte_characters(const char* utf8) {

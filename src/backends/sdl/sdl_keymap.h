@@ -23,8 +23,10 @@ std::optional<pc_keys::Key> key_of_press(SDL_Scancode scancode, SDL_Keycode keyc
 // it.
 bool toggles_full_screen(SDL_Scancode scancode, uint16_t mod);
 
-// PrtSc (with Alt, SysRq) saves the picture; the program never sees it.
-bool saves_picture(SDL_Scancode scancode);
+// PrtSc (with Alt, SysRq) saves the picture, and so does Ctrl+F5, which
+// desktops leave to the program where they take PrtSc for themselves; the
+// program never sees either.
+bool saves_picture(SDL_Scancode scancode, uint16_t mod);
 
 // What a character outside Latin-1 (the euro sign, a letter a dead key
 // composed) gives the program: a key like any other, as every key press

@@ -1,10 +1,16 @@
 #include "backends/sdl/sdl_screen.h"
 
+#include <cstdio>
+
 #include "platform/display.h"
 
 namespace nascora {
 
 namespace {
+
+Size times_monitor(int scale) {
+    return {kMonitorShape.w * scale, kMonitorShape.h * scale};
+}
 
 // The icon's pixels as an SDL surface over them; SDL copies what it needs.
 void set_icon(SDL_Window* window, const WindowOptions& options) {
@@ -21,10 +27,12 @@ void set_icon(SDL_Window* window, const WindowOptions& options) {
 
 bool SdlScreen::open(const WindowOptions& options, std::string& why) {
     if (SDL_GetDisplayUsableBounds(0, &usable_) != 0) usable_ = {0, 0, 0, 0};
-    Size size = options.scale > 0
-                    ? Size{kMonitorShape.w * options.scale, kMonitorShape.h * options.scale}
-                    : default_window_size(usable_.w, usable_.h);
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    scale_ = options.scale;
+    told_scale_ = scale_;
+    Size size = scale_ > 0 ? times_monitor(fitting_scale(scale_, usable_.w, usable_.h))
+                           : default_window_size(usable_.w, usable_.h);
+    // Hidden: WindowShowing shows it.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (options.full_screen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow("Nascora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
                                size.h, flags);
@@ -34,8 +42,7 @@ bool SdlScreen::open(const WindowOptions& options, std::string& why) {
     }
     set_icon(window_, options);
     has_picture_ = false;
-    // A size the user asked for stays, frame or not.
-    frame_fitted_ = options.scale > 0;
+    frame_fitted_ = false;
     return true;
 }
 
@@ -65,20 +72,36 @@ void SdlScreen::fit_frame_once() {
     int top = 0, left = 0, bottom = 0, right = 0;
     if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) {
         frame_fitted_ = true;  // this video driver cannot tell
+        tell_scale(fitting_scale(scale_, usable_.w, usable_.h));
         return;
     }
-    if (top + left + bottom + right == 0) return;  // no frame yet, or none at all
+    if (top + left + bottom + right == 0) {
+        // No frame yet, or none at all; a window manager tells the frame
+        // before it shows the window.
+        if (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN)
+            tell_scale(fitting_scale(scale_, usable_.w, usable_.h));
+        return;
+    }
     frame_fitted_ = true;
+    // The size and place that fit window and frame together.
+    Frame frame = {top, left, bottom, right};
+    int scale = fitting_scale(scale_, usable_.w, usable_.h, frame);
+    tell_scale(scale);
     if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) return;
     int w, h;
     SDL_GetWindowSize(window_, &w, &h);
-    // The size and place that fit window and frame together.
-    Frame frame = {top, left, bottom, right};
-    Size fits = default_window_size(usable_.w, usable_.h, frame);
+    Size fits =
+        scale_ > 0 ? times_monitor(scale) : default_window_size(usable_.w, usable_.h, frame);
     if (fits.w >= w && fits.h >= h) return;
     Rect place = centred_window({usable_.x, usable_.y, usable_.w, usable_.h}, fits, frame);
     SDL_SetWindowSize(window_, fits.w, fits.h);
     SDL_SetWindowPosition(window_, place.x, place.y);
+}
+
+void SdlScreen::tell_scale(int scale) {
+    if (scale_ <= 0 || scale >= told_scale_) return;
+    std::fprintf(stderr, "%s\n", scale_note(scale_, scale, usable_.w, usable_.h).c_str());
+    told_scale_ = scale;
 }
 
 void SdlScreen::close() {

@@ -34,13 +34,18 @@ public:
     void toggle_full_screen();
     // Once the window manager has told the size of the window's frame, makes
     // the first window small enough for window and frame to fit the desktop.
+    // A size asked for with --scale shrinks to fit too, and says so once.
     void fit_frame_once();
 
+    SDL_Window* window() const { return window_; }
     bool owns(Uint32 window_id) const { return window_ && SDL_GetWindowID(window_) == window_id; }
 
 private:
     // The texture scaled up by whole factors, made anew when the size changes.
     SDL_Texture* intermediate(Size size);
+    // Says on stderr that --scale got `scale`, when that is smaller than
+    // asked and than said before.
+    void tell_scale(int scale);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -50,6 +55,8 @@ private:
     bool has_picture_ = false;
     SDL_Rect usable_ = {0, 0, 0, 0};
     bool frame_fitted_ = true;
+    int scale_ = 0;       // as asked on the command line; 0 for the default
+    int told_scale_ = 0;  // what stderr last said the scale is
 };
 
 }  // namespace nascora

@@ -64,6 +64,32 @@ TEST(SdlGeometry, WindowAndFrameNeverExceedTheDesktop) {
     }
 }
 
+TEST(SdlGeometry, AskedScaleShrinksToTheLargestMultipleThatFitsWithItsFrame) {
+    struct Case {
+        const char* desktop;
+        int scale;
+        int usable_w, usable_h;
+        Frame frame;
+        int fits;
+    };
+    constexpr Frame kOpenbox = {20, 1, 5, 1};
+    const Case cases[] = {
+        {"--scale 3 on 1024 x 768", 3, 1024, 768, {}, 1},
+        {"--scale 3 on 1024 x 768 under openbox", 3, 1024, 768, kOpenbox, 1},
+        {"--scale 2 on 1280 x 1024, no frame", 2, 1280, 1024, {}, 2},
+        {"--scale 2 on 1280 x 1024 under openbox", 2, 1280, 1024, kOpenbox, 1},
+        {"--scale 2 on 2560 x 1440 under openbox", 2, 2560, 1440, kOpenbox, 2},
+        {"--scale 16 on 3840 x 2160", 16, 3840, 2160, {}, 4},
+        {"--scale 1 on 320 x 240: never below 1", 1, 320, 240, {}, 1},
+        {"--scale 3 on an unknown desktop", 3, 0, 0, {}, 3},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fitting_scale(c.scale, c.usable_w, c.usable_h, c.frame), c.fits) << c.desktop;
+    EXPECT_EQ(scale_note(3, 1, 1024, 768),
+              "nascora: --scale 3 does not fit the 1024 x 768 desktop; the window opens at "
+              "--scale 1, 640 x 480");
+}
+
 TEST(SdlGeometry, WindowIsCentredWithItsFrame) {
     struct Case {
         Rect usable;

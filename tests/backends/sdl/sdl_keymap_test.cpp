@@ -95,11 +95,27 @@ TEST(SdlKeymap, AltEnterTogglesFullScreenAndNothingElseDoes) {
     EXPECT_FALSE(toggles_full_screen(SDL_SCANCODE_F, KMOD_LALT));
 }
 
-TEST(SdlKeymap, PrtScAndSysRqSavePicturesAndNothingElseDoes) {
-    EXPECT_TRUE(saves_picture(SDL_SCANCODE_PRINTSCREEN));
-    EXPECT_TRUE(saves_picture(SDL_SCANCODE_SYSREQ));
-    EXPECT_FALSE(saves_picture(SDL_SCANCODE_P));
-    EXPECT_FALSE(saves_picture(SDL_SCANCODE_SCROLLLOCK));
+TEST(SdlKeymap, PrtScSysRqAndCtrlF5SavePicturesAndNothingElseDoes) {
+    struct Case {
+        SDL_Scancode scancode;
+        uint16_t mod;
+        bool saves;
+        const char* what;
+    };
+    const Case cases[] = {
+        {SDL_SCANCODE_PRINTSCREEN, KMOD_NONE, true, "PrtSc"},
+        {SDL_SCANCODE_PRINTSCREEN, KMOD_LALT, true, "Alt+PrtSc"},
+        {SDL_SCANCODE_SYSREQ, KMOD_NONE, true, "SysRq"},
+        {SDL_SCANCODE_F5, KMOD_LCTRL, true, "Ctrl+F5"},
+        {SDL_SCANCODE_F5, KMOD_RCTRL | KMOD_NUM, true, "right Ctrl+F5, Num Lock on"},
+        {SDL_SCANCODE_F5, KMOD_LCTRL | KMOD_LSHIFT, true, "Ctrl+Shift+F5"},
+        {SDL_SCANCODE_F5, KMOD_NONE, false, "F5 alone, a key of the program"},
+        {SDL_SCANCODE_F5, KMOD_LCTRL | KMOD_LALT, false, "Ctrl+Alt+F5, a console switch"},
+        {SDL_SCANCODE_F6, KMOD_LCTRL, false, "Ctrl+F6"},
+        {SDL_SCANCODE_P, KMOD_NONE, false, "P"},
+        {SDL_SCANCODE_SCROLLLOCK, KMOD_NONE, false, "Scroll Lock"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(saves_picture(c.scancode, c.mod), c.saves) << c.what;
 }
 
 TEST(SdlKeymap, TypedTextGivesOneByteACharacter) {
