@@ -3,6 +3,7 @@
 #include "backends/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <mutex>
@@ -126,9 +127,12 @@ bool SdlDisplay::open(std::string& why) {
     }
     const char* driver = SDL_GetCurrentVideoDriver();
     if (unwanted_stand_in_driver(driver, std::getenv("SDL_VIDEODRIVER"))) {
+        rlimit files{};
+        getrlimit(RLIMIT_NOFILE, &files);
         why = no_window_reason(
             std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
-            std::string("SDL offers only its \"") + (driver ? driver : "") + "\" video driver");
+            stand_in_detail(free_descriptors(kDescriptorsToReachADisplay),
+                            static_cast<long>(files.rlim_cur)));
         SDL_Quit();
         return false;
     }
@@ -155,9 +159,14 @@ void SdlDisplay::close() {
         std::lock_guard lock(wake_mutex_);
         wakeable_ = false;
     }
-    audio_.close();
+    bool sound_closed = audio_.close();
     screen_.close();
-    SDL_Quit();
+    // With the speaker's thread stuck in the sound library, SDL_Quit would
+    // wait for it as long as the sound server hangs: the window goes alone.
+    if (sound_closed)
+        SDL_Quit();
+    else
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     video_ = false;
 }
 

@@ -17,4 +17,17 @@ bool unwanted_stand_in_driver(const char* driver, const char* requested);
 std::string no_window_reason(const char* display, const char* wayland_display,
                              const std::string& detail);
 
+// Why SDL had only a stand-in driver although a display is named, as the
+// `detail` of no_window_reason: too few file descriptors left to reach the
+// display with (`free_descriptors` of at most `limit` are free), or else no
+// answer from the display.
+std::string stand_in_detail(int free_descriptors, long limit);
+
+// How many more files this process could open, counted up to `enough`.
+int free_descriptors(int enough);
+
+// Fewer free descriptors than this, and reaching a display is likely to fail
+// for the want of one (a display connection takes two or three).
+constexpr int kDescriptorsToReachADisplay = 8;
+
 }  // namespace nascora

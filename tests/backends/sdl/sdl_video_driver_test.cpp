@@ -47,5 +47,16 @@ TEST(SdlVideoDriver, NoWindowSaysWhatIsMissingOrWhatWasTried) {
               "cannot open a window on WAYLAND_DISPLAY=wayland-1 or DISPLAY=:0: no answer");
 }
 
+// A stand-in driver with a display named: for the want of file descriptors,
+// or the display did not answer.
+TEST(SdlVideoDriver, AStandInDriverIsExplainedByItsCause) {
+    EXPECT_EQ(stand_in_detail(2, 5),
+              "too few file descriptors are left to reach it (the limit is 5 open files; raise "
+              "it with ulimit -n)");
+    EXPECT_NE(stand_in_detail(kDescriptorsToReachADisplay, 1024).find("cannot be reached"),
+              std::string::npos);
+    EXPECT_GE(free_descriptors(kDescriptorsToReachADisplay), kDescriptorsToReachADisplay);
+}
+
 }  // namespace
 }  // namespace nascora
