@@ -1,5 +1,7 @@
 #include "backends/sdl/sdl_audio.h"
 
+#include <algorithm>
+
 #include "backends/sdl/sdl_quiet_stderr.h"
 
 namespace nascora {
@@ -11,8 +13,10 @@ constexpr int kBlock = 512;  // samples a callback; about 11 ms
 // A moderate volume, about a sixth of full scale, like a small speaker.
 constexpr int16_t kAmplitude = 5000;
 // The longest close waits for a stopped beep to play out (a tone leaves at
-// most three blocks, some 32 ms, once stopped) ...
+// most three blocks, some 32 ms, once stopped), as long as the device keeps
+// asking for blocks: one that has asked for none in a while is stuck ...
 constexpr auto kDrain = std::chrono::milliseconds(100);
+constexpr auto kStalled = std::chrono::milliseconds(40);
 // ... and then for the device and the subsystem to close, which takes a
 // few milliseconds unless the sound server hangs.
 constexpr auto kClosing = std::chrono::milliseconds(50);
@@ -78,6 +82,7 @@ void SdlAudio::Speaker::keep() {
             SDL_PauseAudioDevice(device, sounding ? 0 : 1);
             lock.lock();
             playing = sounding;
+            last_sign_of_life = std::chrono::steady_clock::now();
         } else if (!sounding && (device || subsystem)) {
             if (changed.wait_for(lock, kKeptOpen, [this] { return stopping || generator.busy(); }))
                 continue;
@@ -113,8 +118,14 @@ bool SdlAudio::close() {
     std::unique_lock lock(speaker.mutex);
     // A beep that was just stopped still has its last blocks to play; let
     // it finish rather than cut it short.
-    speaker.changed.wait_for(lock, kDrain,
-                             [&] { return !speaker.generator.busy() || !speaker.device; });
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point give_up = Clock::now() + kDrain;
+    while (speaker.generator.busy() && speaker.device) {
+        Clock::time_point stalled = speaker.last_sign_of_life + kStalled;
+        Clock::time_point now = Clock::now();
+        if (now >= give_up || now >= stalled) break;
+        speaker.changed.wait_until(lock, std::min(give_up, stalled));
+    }
     speaker.stopping = true;
     speaker.changed.notify_all();
     if (!speaker.changed.wait_for(lock, kClosing, [&] { return speaker.ended; })) {
@@ -148,6 +159,7 @@ int64_t SdlAudio::Speaker::now() const {
 void SdlAudio::Speaker::callback(void* self, Uint8* stream, int len) {
     auto* speaker = static_cast<Speaker*>(self);
     std::lock_guard lock(speaker->mutex);
+    speaker->last_sign_of_life = std::chrono::steady_clock::now();
     speaker->generator.fill(reinterpret_cast<int16_t*>(stream), len / 2, speaker->now());
     if (!speaker->generator.busy()) speaker->changed.notify_all();
 }

@@ -67,6 +67,8 @@ private:
         ToneGenerator generator;
         bool stopping = false;
         bool ended = false;  // the keeper has closed everything and returns
+        // When the device last asked for a block, or was set playing.
+        std::chrono::steady_clock::time_point last_sign_of_life;
         std::chrono::steady_clock::time_point epoch;
     };
 

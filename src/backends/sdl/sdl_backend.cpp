@@ -112,6 +112,15 @@ void SdlDisplay::handle_text(const SDL_TextInputEvent& event) {
     for (char c : single_byte_characters(event.text)) typed_.push_back(pc_keys::character(c));
 }
 
+// What kept SDL from the display: the want of file descriptors, when few
+// are left, else `otherwise`.
+std::string display_detail(const std::string& otherwise) {
+    rlimit files{};
+    getrlimit(RLIMIT_NOFILE, &files);
+    return unreached_display_detail(free_descriptors(kDescriptorsToReachADisplay),
+                                    static_cast<long>(files.rlim_cur), otherwise);
+}
+
 bool SdlDisplay::open(std::string& why) {
     if (video_) return true;
     int failed;
@@ -121,18 +130,14 @@ bool SdlDisplay::open(std::string& why) {
     }
     if (failed != 0) {
         why = no_window_reason(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
-                               SDL_GetError());
+                               display_detail(SDL_GetError()));
         SDL_Quit();
         return false;
     }
     const char* driver = SDL_GetCurrentVideoDriver();
     if (unwanted_stand_in_driver(driver, std::getenv("SDL_VIDEODRIVER"))) {
-        rlimit files{};
-        getrlimit(RLIMIT_NOFILE, &files);
-        why = no_window_reason(
-            std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
-            stand_in_detail(free_descriptors(kDescriptorsToReachADisplay),
-                            static_cast<long>(files.rlim_cur)));
+        why = no_window_reason(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
+                               display_detail(kDisplayNotReached));
         SDL_Quit();
         return false;
     }

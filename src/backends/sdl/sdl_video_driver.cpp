@@ -42,12 +42,12 @@ std::string no_window_reason(const char* display, const char* wayland_display,
     return "cannot open a window on " + tried + ": " + detail;
 }
 
-std::string stand_in_detail(int free_descriptors, long limit) {
+std::string unreached_display_detail(int free_descriptors, long limit,
+                                     const std::string& otherwise) {
     if (free_descriptors < kDescriptorsToReachADisplay)
         return "too few file descriptors are left to reach it (the limit is " +
                std::to_string(limit) + " open files; raise it with ulimit -n)";
-    return "that display cannot be reached; check that its server is running and that you may "
-           "use it";
+    return otherwise;
 }
 
 int free_descriptors(int enough) {

@@ -17,11 +17,15 @@ bool unwanted_stand_in_driver(const char* driver, const char* requested);
 std::string no_window_reason(const char* display, const char* wayland_display,
                              const std::string& detail);
 
-// Why SDL had only a stand-in driver although a display is named, as the
-// `detail` of no_window_reason: too few file descriptors left to reach the
-// display with (`free_descriptors` of at most `limit` are free), or else no
-// answer from the display.
-std::string stand_in_detail(int free_descriptors, long limit);
+// Why no window opened although a display is named, as the `detail` of
+// no_window_reason: too few file descriptors left to reach the display
+// with (`free_descriptors` of at most `limit` are free), else `otherwise`.
+std::string unreached_display_detail(int free_descriptors, long limit,
+                                     const std::string& otherwise);
+
+// What SDL's stand-in driver means when a display is named.
+constexpr const char* kDisplayNotReached =
+    "that display cannot be reached; check that its server is running and that you may use it";
 
 // How many more files this process could open, counted up to `enough`.
 int free_descriptors(int enough);

@@ -47,14 +47,14 @@ TEST(SdlVideoDriver, NoWindowSaysWhatIsMissingOrWhatWasTried) {
               "cannot open a window on WAYLAND_DISPLAY=wayland-1 or DISPLAY=:0: no answer");
 }
 
-// A stand-in driver with a display named: for the want of file descriptors,
-// or the display did not answer.
-TEST(SdlVideoDriver, AStandInDriverIsExplainedByItsCause) {
-    EXPECT_EQ(stand_in_detail(2, 5),
+// No window with a display named: for the want of file descriptors, or for
+// the cause given.
+TEST(SdlVideoDriver, AnUnreachedDisplayIsExplainedByItsCause) {
+    EXPECT_EQ(unreached_display_detail(2, 5, kDisplayNotReached),
               "too few file descriptors are left to reach it (the limit is 5 open files; raise "
               "it with ulimit -n)");
-    EXPECT_NE(stand_in_detail(kDescriptorsToReachADisplay, 1024).find("cannot be reached"),
-              std::string::npos);
+    EXPECT_EQ(unreached_display_detail(kDescriptorsToReachADisplay, 1024, kDisplayNotReached),
+              kDisplayNotReached);
     EXPECT_GE(free_descriptors(kDescriptorsToReachADisplay), kDescriptorsToReachADisplay);
 }
 
