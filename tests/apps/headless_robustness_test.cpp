@@ -37,10 +37,10 @@ TEST(HeadlessRobustness, AFullDiskStopsTheRunWithItsOwnCodeAndNoPartialPicture) 
     std::string disk = work + "/disk";
     fs::create_directories(disk);
     std::string keys = "Enter Down Right*3 Down Right*30";
-    testing::CommandResult run = run_command(
-        "unshare -m sh -c 'mount -t tmpfs -o size=40k tmpfs " + disk + " && " +
-        headless("--keys \"" + keys + "\" --out " + disk) + " >" + work +
-        "/stdout 2>" + work + "/stderr; echo $?; ls -a " + disk + "' 2>&1");
+    testing::CommandResult run =
+        run_command("unshare -m sh -c 'mount -t tmpfs -o size=40k tmpfs " + disk + " && " +
+                    headless("--keys \"" + keys + "\" --out " + disk) + " >" + work + "/stdout 2>" +
+                    work + "/stderr; echo $?; ls -a " + disk + "' 2>&1");
     std::string stdout_text = text_of(work + "/stdout"), stderr_text = text_of(work + "/stderr");
     ASSERT_EQ(run.output.substr(0, 2), "4\n") << run.output << stderr_text;
     // Every picture printed as written is there, whole; nothing else is.
@@ -52,11 +52,15 @@ TEST(HeadlessRobustness, AFullDiskStopsTheRunWithItsOwnCodeAndNoPartialPicture) 
         ++written;
     }
     EXPECT_GT(written, 0);
-    EXPECT_EQ(listing, ".\n..\n" + [&] {
-        std::string names;
-        for (int i = 0; i < written; ++i) names += (i < 10 ? "00" : "0") + std::to_string(i) + ".png\n";
-        return names;
-    }()) << "no partial file";
+    EXPECT_EQ(
+        listing, ".\n..\n" +
+                     [&] {
+                         std::string names;
+                         for (int i = 0; i < written; ++i)
+                             names += (i < 10 ? "00" : "0") + std::to_string(i) + ".png\n";
+                         return names;
+                     }())
+        << "no partial file";
     char failed[16];
     std::snprintf(failed, sizeof failed, "%03d.png", written);
     EXPECT_EQ(stderr_text, "nascora-headless: cannot write \"" + disk + "/" + failed +
@@ -70,9 +74,7 @@ TEST(HeadlessRobustness, ALinkNamedLikeAPictureIsReplacedNeverFollowed) {
     std::string work = fresh_directory("link");
     std::string out = work + "/out";
     fs::create_directories(out);
-    {
-        std::ofstream(work + "/precious") << "keep me";
-    }
+    { std::ofstream(work + "/precious") << "keep me"; }
     fs::create_symlink(work + "/precious", out + "/000.png");
     fs::create_symlink(work + "/nowhere", out + "/final.png");
     testing::CommandResult run = run_command(headless("--keys Esc --out " + out));
@@ -94,10 +96,9 @@ TEST(HeadlessRobustness, HugeRepeatsRunInFlatMemory) {
     std::string out = fresh_directory("repeats");
     std::string keys = "Enter Down";
     for (int i = 0; i < 200; ++i) keys += " Right*1000000";
-    testing::CommandResult run =
-        run_command("ulimit -v 300000; timeout 2 " +
-                    headless("--keys \"" + keys + "\" --out " + out) + " >" + out +
-                    "/stdout 2>&1; echo $?");
+    testing::CommandResult run = run_command("ulimit -v 300000; timeout 2 " +
+                                             headless("--keys \"" + keys + "\" --out " + out) +
+                                             " >" + out + "/stdout 2>&1; echo $?");
     EXPECT_EQ(run.output, "124\n") << "stopped by the time limit, not ended";
     std::string events = text_of(out + "/stdout");
     EXPECT_EQ(events.rfind("wait 000\nwait 001\nwait 002\n", 0), 0u) << events.substr(0, 200);
@@ -112,12 +113,9 @@ TEST(HeadlessRobustness, AScriptFileOfAnyLengthAndAnyWhitespaceRunsAsTheSameScri
     std::string script = "Enter";
     while (script.size() < 200 * 1024) script += " \t\r\n\v\f";
     script += "Down\nRight*3\r\n{ Up\tDown }\n\nEnd Enter Space\n";
-    {
-        std::ofstream(work + "/keys.txt", std::ios::binary) << script;
-    }
-    testing::CommandResult expected =
-        run_command(headless("--keys 'Enter Down Right*3 { Up Down } End Enter Space' --out " +
-                             work + "/short"));
+    { std::ofstream(work + "/keys.txt", std::ios::binary) << script; }
+    testing::CommandResult expected = run_command(headless(
+        "--keys 'Enter Down Right*3 { Up Down } End Enter Space' --out " + work + "/short"));
     ASSERT_EQ(expected.exit_code, 1) << expected.output;
     testing::CommandResult from_file =
         run_command(headless("--keys-file " + work + "/keys.txt --out " + work + "/file"));
@@ -134,9 +132,7 @@ TEST(HeadlessRobustness, AScriptFileOfAnyLengthAndAnyWhitespaceRunsAsTheSameScri
 // code 2 and one line that names what is wrong, control characters escaped.
 TEST(HeadlessRobustness, BadCommandLinesAreNamedInOneLine) {
     std::string work = fresh_directory("bad_lines");
-    {
-        std::ofstream(work + "/bad.txt") << "Enter\nDown Bogus\n";
-    }
+    { std::ofstream(work + "/bad.txt") << "Enter\nDown Bogus\n"; }
     struct Case {
         std::string arguments;
         std::string named;

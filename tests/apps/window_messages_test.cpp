@@ -27,9 +27,9 @@ TEST(WindowMessages, ADisplayThatCannotBeReachedIsNamedAsSuch) {
     int number = unused_display();
     ASSERT_GT(number, 0);
     std::string display = std::string(":").append(std::to_string(number));
-    testing::CommandResult run = run_command(
-        "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" + display + " " + NASCORA_BIN +
-        " 2>&1 >/dev/null");
+    testing::CommandResult run =
+        run_command("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" + display + " " +
+                    NASCORA_BIN + " 2>&1 >/dev/null");
     EXPECT_EQ(run.exit_code, 255);
     EXPECT_EQ(run.output, "nascora: cannot open a window on DISPLAY=" + display +
                               ": that display cannot be reached; check that its server is "
@@ -42,7 +42,8 @@ TEST(WindowMessages, BadValuesAreQuotedWithTheirControlsEscaped) {
         const char* said;
     } cases[] = {
         {"--scale $'2\\n--fullscreen'",
-         "nascora: --scale takes a whole number from 1 to 16, not '2\\n--fullscreen'; try --help\n"},
+         "nascora: --scale takes a whole number from 1 to 16, not '2\\n--fullscreen'; try "
+         "--help\n"},
         {"--scale=$'\\e[2J\\e[31m'",
          "nascora: --scale takes a whole number from 1 to 16, not '\\x1b[2J\\x1b[31m'; try "
          "--help\n"},

@@ -47,10 +47,17 @@ TEST(KeyScript, RefusesUnknownTokensAndMalformedRepeatsNamingThem) {
         const char* script;
         const char* named;
     } cases[] = {
-        {"Enter Return", "Return"}, {"F13", "F13"},         {"Right*", "Right*"},
-        {"Right*0", "Right*0"},     {"Right*x", "Right*x"}, {"*3", "*3"},
-        {"Up*2*", "Up*2*"},         {"{ Enter", "{"},       {"Enter }", "}"},
-        {"{ { a } }", "{"},         {"ab", "ab"},
+        {"Enter Return", "Return"},
+        {"F13", "F13"},
+        {"Right*", "Right*"},
+        {"Right*0", "Right*0"},
+        {"Right*x", "Right*x"},
+        {"*3", "*3"},
+        {"Up*2*", "Up*2*"},
+        {"{ Enter", "{"},
+        {"Enter }", "}"},
+        {"{ { a } }", "{"},
+        {"ab", "ab"},
         {"Right*1000000001", "Right*1000000001"},
         {"Right*99999999999999999999999", "Right*99999999999999999999999"},
         {"Up\x1b[2J", "\"Up\\x1b[2J\""},
