@@ -37,29 +37,23 @@ TEST(HeadlessRobustness, AFullDiskStopsTheRunWithItsOwnCodeAndNoPartialPicture) 
     std::string disk = work + "/disk";
     fs::create_directories(disk);
     std::string keys = "Enter Down Right*3 Down Right*30";
+    // What the full disk holds is copied out before its namespace goes.
     testing::CommandResult run =
         run_command("unshare -m sh -c 'mount -t tmpfs -o size=40k tmpfs " + disk + " && " +
                     headless("--keys \"" + keys + "\" --out " + disk) + " >" + work + "/stdout 2>" +
-                    work + "/stderr; echo $?; ls -a " + disk + "' 2>&1");
+                    work + "/stderr; echo $?; cp -a " + disk + " " + work + "/kept' 2>&1");
     std::string stdout_text = text_of(work + "/stdout"), stderr_text = text_of(work + "/stderr");
-    ASSERT_EQ(run.output.substr(0, 2), "4\n") << run.output << stderr_text;
+    ASSERT_EQ(run.output, "4\n") << stderr_text;
     // Every picture printed as written is there, whole; nothing else is.
-    std::string listing = run.output.substr(2);
     int written = 0;
     for (size_t at = 0; (at = stdout_text.find("wait ", at)) != std::string::npos; at += 5) {
-        std::string name = stdout_text.substr(at + 5, 3) + ".png";
-        EXPECT_NE(listing.find(name), std::string::npos) << name;
+        std::string png = text_of(work + "/kept/" + stdout_text.substr(at + 5, 3) + ".png");
+        EXPECT_TRUE(png.ends_with("IEND\xae\x42\x60\x82")) << "picture " << written << " whole";
         ++written;
     }
     EXPECT_GT(written, 0);
-    EXPECT_EQ(
-        listing, ".\n..\n" +
-                     [&] {
-                         std::string names;
-                         for (int i = 0; i < written; ++i)
-                             names += (i < 10 ? "00" : "0") + std::to_string(i) + ".png\n";
-                         return names;
-                     }())
+    EXPECT_EQ(std::distance(fs::directory_iterator(work + "/kept"), fs::directory_iterator()),
+              written)
         << "no partial file";
     char failed[16];
     std::snprintf(failed, sizeof failed, "%03d.png", written);
@@ -96,9 +90,14 @@ TEST(HeadlessRobustness, HugeRepeatsRunInFlatMemory) {
     std::string out = fresh_directory("repeats");
     std::string keys = "Enter Down";
     for (int i = 0; i < 200; ++i) keys += " Right*1000000";
-    testing::CommandResult run = run_command("ulimit -v 300000; timeout 2 " +
-                                             headless("--keys \"" + keys + "\" --out " + out) +
-                                             " >" + out + "/stdout 2>&1; echo $?");
+#ifdef __SANITIZE_ADDRESS__
+    const std::string limit;  // the sanitizer's shadow memory takes terabytes of addresses
+#else
+    const std::string limit = "ulimit -v 300000; ";
+#endif
+    testing::CommandResult run =
+        run_command(limit + "timeout 2 " + headless("--keys \"" + keys + "\" --out " + out) + " >" +
+                    out + "/stdout 2>&1; echo $?");
     EXPECT_EQ(run.output, "124\n") << "stopped by the time limit, not ended";
     std::string events = text_of(out + "/stdout");
     EXPECT_EQ(events.rfind("wait 000\nwait 001\nwait 002\n", 0), 0u) << events.substr(0, 200);

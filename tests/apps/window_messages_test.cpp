@@ -27,9 +27,11 @@ TEST(WindowMessages, ADisplayThatCannotBeReachedIsNamedAsSuch) {
     int number = unused_display();
     ASSERT_GT(number, 0);
     std::string display = std::string(":").append(std::to_string(number));
-    testing::CommandResult run =
-        run_command("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" + display + " " +
-                    NASCORA_BIN + " 2>&1 >/dev/null");
+    // (Under the sanitizers, the leak checker would add what the system's
+    // D-Bus library keeps.)
+    testing::CommandResult run = run_command(
+        "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 DISPLAY=" + display +
+        " " + NASCORA_BIN + " 2>&1 >/dev/null");
     EXPECT_EQ(run.exit_code, 255);
     EXPECT_EQ(run.output, "nascora: cannot open a window on DISPLAY=" + display +
                               ": that display cannot be reached; check that its server is "
