@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <string>
 
 #include "apps/standard_streams.h"
@@ -123,8 +124,14 @@ int main(int argc, char** argv) {
     const std::string& folder = *out;
 
     std::string error;
-    std::optional<nascora::KeyScript> script =
-        keys_file ? read_script_file(*keys_file, error) : nascora::parse_key_script(*keys, error);
+    std::optional<nascora::KeyScript> script;
+    try {
+        script = keys_file ? read_script_file(*keys_file, error)
+                           : nascora::parse_key_script(*keys, error);
+    } catch (const std::bad_alloc&) {
+        // Some 65 bytes a key: tens of millions of keys, hours of running.
+        error = "the script is too long to hold in memory";
+    }
     if (!script) {
         std::fprintf(stderr, "nascora-headless: %s\n", error.c_str());
         return 2;

@@ -127,6 +127,34 @@ TEST(HeadlessRobustness, AScriptFileOfAnyLengthAndAnyWhitespaceRunsAsTheSameScri
     EXPECT_EQ(text_of(work + "/file/final.png"), text_of(work + "/short/final.png"));
 }
 
+// A script longer than memory holds is refused as such, before the
+// program starts, not with an abort.
+TEST(HeadlessRobustness, AScriptTooLongForMemoryIsRefused) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer's shadow memory takes terabytes of addresses";
+#endif
+    std::string work = fresh_directory("long_script");
+    {
+        std::ofstream file(work + "/keys.txt");
+        file << "Esc";
+        for (int i = 0; i < 3'000'000; ++i) file << " Up";
+    }
+    testing::CommandResult run =
+        run_command("ulimit -v 100000; " +
+                    headless("--keys-file " + work + "/keys.txt --out " + work + "/out") + " 2>&1");
+    EXPECT_EQ(run.exit_code, 2);
+    EXPECT_EQ(run.output, "nascora-headless: the script is too long to hold in memory\n");
+}
+
+// --help lists every exit code.
+TEST(HeadlessRobustness, HelpListsEveryExitCode) {
+    testing::CommandResult run = run_command(headless("--help"));
+    EXPECT_EQ(run.exit_code, 0);
+    for (const char* code : {"\n  1    the program ended", "\n  2    a bad command line",
+                             "\n  3    out of keys", "\n  4    a picture could not be written"})
+        EXPECT_NE(run.output.find(code), std::string::npos) << code;
+}
+
 // Every bad command line is refused before the program starts, with exit
 // code 2 and one line that names what is wrong, control characters escaped.
 TEST(HeadlessRobustness, BadCommandLinesAreNamedInOneLine) {
