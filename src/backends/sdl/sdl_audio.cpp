@@ -25,7 +25,7 @@ constexpr auto kKeptOpen = std::chrono::seconds(1);
 
 // Starts SDL's audio subsystem; false when it cannot.
 bool start_subsystem() {
-    quiet_sound_library();
+    QuietLibrary quiet(QuietLibrary::sound);
     return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
 }
 
@@ -33,6 +33,12 @@ bool start_subsystem() {
 
 SdlAudio::Speaker::Speaker()
     : generator(kRate, kAmplitude), epoch(std::chrono::steady_clock::now()) {}
+
+void SdlAudio::Speaker::close_all() {
+    QuietLibrary quiet(QuietLibrary::sound);
+    if (device) SDL_CloseAudioDevice(device);
+    if (subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
 
 SdlAudio::SdlAudio() : speaker_(std::make_shared<Speaker>()) {}
 
@@ -68,6 +74,7 @@ void SdlAudio::Speaker::keep() {
                 // No changes allowed: SDL converts to whatever the device
                 // takes, so the callback always sees 48000 mono samples a
                 // second. The device opens paused.
+                QuietLibrary quiet(QuietLibrary::sound);
                 opened = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
             }
             lock.lock();
@@ -90,8 +97,7 @@ void SdlAudio::Speaker::keep() {
             // some of SDL's drivers keep a thread that looks for new
             // devices several times a second.
             lock.unlock();
-            if (device) SDL_CloseAudioDevice(device);
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            close_all();
             lock.lock();
             device = 0;
             subsystem = false;
@@ -101,8 +107,7 @@ void SdlAudio::Speaker::keep() {
         }
     }
     lock.unlock();
-    if (device) SDL_CloseAudioDevice(device);
-    if (subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    close_all();
     lock.lock();
     device = 0;
     subsystem = false;

@@ -55,6 +55,8 @@ private:
         // The speaker's thread: the audio subsystem, then the device as
         // tones come and go, until stopped; then it closes both.
         void keep();
+        // Closes the device and the subsystem, where open; the keeper's.
+        void close_all();
         // Samples of the steady clock since construction.
         int64_t now() const;
         static void callback(void* self, Uint8* stream, int len);
