@@ -23,9 +23,10 @@ constexpr auto kClosing = std::chrono::milliseconds(50);
 // How long a paused device stays open for the next beep.
 constexpr auto kKeptOpen = std::chrono::seconds(1);
 
-// Starts SDL's audio subsystem; false when it cannot.
+// Starts SDL's audio subsystem, the sound library silenced first; false
+// when it cannot.
 bool start_subsystem() {
-    QuietLibrary quiet(QuietLibrary::sound);
+    quiet_sound_library();
     return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
 }
 
@@ -35,7 +36,6 @@ SdlAudio::Speaker::Speaker()
     : generator(kRate, kAmplitude), epoch(std::chrono::steady_clock::now()) {}
 
 void SdlAudio::Speaker::close_all() {
-    QuietLibrary quiet(QuietLibrary::sound);
     if (device) SDL_CloseAudioDevice(device);
     if (subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -74,7 +74,6 @@ void SdlAudio::Speaker::keep() {
                 // No changes allowed: SDL converts to whatever the device
                 // takes, so the callback always sees 48000 mono samples a
                 // second. The device opens paused.
-                QuietLibrary quiet(QuietLibrary::sound);
                 opened = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
             }
             lock.lock();

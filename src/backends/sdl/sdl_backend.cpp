@@ -125,7 +125,7 @@ bool SdlDisplay::open(std::string& why) {
     if (video_) return true;
     int failed;
     {
-        QuietLibrary quiet(QuietLibrary::display);
+        QuietStderr quiet;
         failed = SDL_Init(SDL_INIT_VIDEO);
     }
     if (failed != 0) {

@@ -1,56 +1,40 @@
 // Libraries SDL loads print to stderr while SDL probes them: ALSA naming
-// sound cards that are not there, Wayland missing its runtime directory.
-// Such probes are not worth a word (the program reports a failure that
-// matters itself).
+// sound cards that are not there; Wayland missing its runtime directory and
+// Xlib refusing a display, beside the program's own line that says why no
+// window opened. Such probes are not worth a word.
 //
-// Their lines are hidden at the source, on the probing thread only: each
-// library gets a message handler of ours that says nothing while a
-// QuietLibrary lives on the thread the message comes from, and otherwise
-// prints as the library would. Nothing else is silenced, and stderr itself
-// is never touched, so that a line any other thread writes meanwhile is
-// never lost.
+// The sound library is probed on the speaker's thread while the program
+// runs, and SDL's ALSA driver probes again on threads of its own, so its
+// lines are hidden at the source: ALSA gets a message handler that says
+// nothing. Only ALSA is silenced (a failure of the sound is silent anyway:
+// the speaker then says nothing), and a line any other part of the program
+// writes meanwhile is never lost.
+//
+// The display is opened before anything else of the program runs (its
+// thread waits for the answer), and Xlib prints without a handler, so there
+// stderr itself goes to /dev/null for the time: QuietStderr. Descriptor 2 is
+// always stderr then, since main opens /dev/null on any standard descriptor
+// the program was started without.
 #pragma once
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
 
-#include <cstdarg>
 #include <cstdio>
-#include <cstring>
 #include <mutex>
 
 namespace nascora {
 
 namespace quiet_detail {
 
-inline thread_local int quiet_depth = 0;
-
 extern "C" {
 // ALSA's snd_lib_error_handler_t, and what sets it.
 using AlsaHandler = void (*)(const char* file, int line, const char* function, int error,
                              const char* format, ...);
 using SetAlsaHandler = int (*)(AlsaHandler handler);
-// Wayland's wl_log_func_t, and what sets it for clients.
-using WaylandHandler = void (*)(const char* format, va_list arguments);
-using SetWaylandHandler = void (*)(WaylandHandler handler);
 
-// As ALSA's own handler prints, unless this thread is quiet.
-inline void alsa_says(const char* file, int line, const char* function, int error,
-                      const char* format, ...) {
-    if (quiet_depth > 0) return;
-    std::fprintf(stderr, "ALSA lib %s:%i:(%s) ", file, line, function);
-    va_list arguments;
-    va_start(arguments, format);
-    std::vfprintf(stderr, format, arguments);
-    va_end(arguments);
-    if (error) std::fprintf(stderr, ": %s", std::strerror(error < 0 ? -error : error));
-    std::fputc('\n', stderr);
-}
-
-// As Wayland's own handler prints, unless this thread is quiet.
-inline void wayland_says(const char* format, va_list arguments) {
-    if (quiet_depth > 0) return;
-    std::vfprintf(stderr, format, arguments);
-}
+inline void say_nothing(const char*, int, const char*, int, const char*, ...) {}
 }
 
 // Sets the handler of the library `soname` through `setter`, if the library
@@ -65,30 +49,37 @@ void hand_over(const char* soname, const char* setter, Handler handler) {
 
 }  // namespace quiet_detail
 
-class QuietLibrary {
-public:
-    enum Which { sound, display };
+// Silences ALSA for the whole process, from the first call on; before SDL
+// loads the library (the same copy, so SDL's use is silent too).
+inline void quiet_sound_library() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        quiet_detail::hand_over<quiet_detail::SetAlsaHandler>(
+            "libasound.so.2", "snd_lib_error_set_handler", &quiet_detail::say_nothing);
+    });
+}
 
-    explicit QuietLibrary(Which which) {
-        using namespace quiet_detail;
-        if (which == sound) {
-            static std::once_flag once;
-            std::call_once(once, [] {
-                hand_over<SetAlsaHandler>("libasound.so.2", "snd_lib_error_set_handler",
-                                          &alsa_says);
-            });
-        } else {
-            static std::once_flag once;
-            std::call_once(once, [] {
-                hand_over<SetWaylandHandler>("libwayland-client.so.0", "wl_log_set_handler_client",
-                                             &wayland_says);
-            });
-        }
-        ++quiet_depth;
+// While one lives, stderr goes to /dev/null, for the whole process.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+        int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
     }
-    ~QuietLibrary() { --quiet_detail::quiet_depth; }
-    QuietLibrary(const QuietLibrary&) = delete;
-    QuietLibrary& operator=(const QuietLibrary&) = delete;
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (saved_ < 0) return;
+        dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_;
 };
 
 }  // namespace nascora

@@ -1,6 +1,6 @@
-// The sound library's noise hidden on the probing thread only, through the
-// real ALSA library: what other threads write meanwhile still arrives, and
-// the same message elsewhere still prints.
+// The sound library's noise hidden at its source, through the real ALSA
+// library, on whichever thread it probes; stderr itself stays as it was,
+// so what the program writes meanwhile still arrives.
 #include "backends/sdl/sdl_quiet_stderr.h"
 
 #include <dlfcn.h>
@@ -13,7 +13,7 @@ namespace {
 
 using OpenPcm = int (*)(void** pcm, const char* name, int stream, int mode);
 
-TEST(QuietLibrary, HidesTheSoundLibraryOnTheProbingThreadOnly) {
+TEST(QuietSoundLibrary, HidesAlsaOnEveryThreadAndNothingElse) {
     void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
     if (!alsa) GTEST_SKIP() << "ALSA is not installed";
     auto open_pcm = reinterpret_cast<OpenPcm>(dlsym(alsa, "snd_pcm_open"));
@@ -24,20 +24,19 @@ TEST(QuietLibrary, HidesTheSoundLibraryOnTheProbingThreadOnly) {
     };
 
     ::testing::internal::CaptureStderr();
-    {
-        QuietLibrary quiet(QuietLibrary::sound);
-        probe();
-        std::thread other([] { std::fprintf(stderr, "a line of another thread\n"); });
-        other.join();
-    }
-    std::string quiet_output = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(quiet_output, "a line of another thread\n");
-
-    ::testing::internal::CaptureStderr();
-    probe();  // no longer quiet: ALSA's line, as ALSA prints it
+    probe();
     std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(said.rfind("ALSA lib ", 0), 0u) << said;
-    EXPECT_NE(said.find("nascora_no_such_card"), std::string::npos) << said;
+    EXPECT_NE(said.find("nascora_no_such_card"), std::string::npos) << "ALSA speaks: " << said;
+
+    quiet_sound_library();
+    ::testing::internal::CaptureStderr();
+    probe();
+    std::thread other([&] {
+        probe();
+        std::fprintf(stderr, "a line of another thread\n");
+    });
+    other.join();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "a line of another thread\n");
     dlclose(alsa);
 }
 
