@@ -62,6 +62,14 @@ TEST(HeadlessRobustness, AFullDiskStopsTheRunWithItsOwnCodeAndNoPartialPicture) 
     EXPECT_EQ(stdout_text.find("exit"), std::string::npos) << stdout_text;
 }
 
+// A folder that cannot be made ends the run the same way, before it starts.
+TEST(HeadlessRobustness, AFolderThatCannotBeMadeEndsWithTheSameCode) {
+    testing::CommandResult run = run_command(headless("--keys Esc --out /dev/null/pictures 2>&1"));
+    EXPECT_EQ(run.exit_code, 4);
+    EXPECT_EQ(run.output,
+              "nascora-headless: cannot create \"/dev/null/pictures\": Not a directory\n");
+}
+
 // A link named like a picture is replaced by the picture; whatever it
 // pointed to, inside the folder or out of it, stays as it was.
 TEST(HeadlessRobustness, ALinkNamedLikeAPictureIsReplacedNeverFollowed) {
