@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/quoted.h"
+
 namespace nascora {
 
 namespace {
@@ -51,13 +53,12 @@ WindowCommandLine read_window_command_line(int argc, const char* const* argv) {
             }
             if (!read_scale(value, line.options.scale))
                 return refused("--scale takes a whole number from 1 to " +
-                               std::to_string(kLargestScale) + ", not '" + std::string(value) +
-                               "'");
+                               std::to_string(kLargestScale) + ", not " + in_quotes(value, '\''));
             continue;
         }
         if (argument.starts_with("-"))
-            return refused("unknown option '" + std::string(argument) + "'");
-        return refused("unexpected argument '" + std::string(argument) + "'");
+            return refused("unknown option " + in_quotes(argument, '\''));
+        return refused("unexpected argument " + in_quotes(argument, '\''));
     }
     return line;
 }

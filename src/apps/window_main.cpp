@@ -1,6 +1,7 @@
 // The program in its window. The command line only chooses how the window
 // starts; the program itself takes nothing but keys. The program runs on a
 // thread of its own; this thread owns the window.
+#include "apps/standard_streams.h"
 #include "apps/window_command_line.h"
 #include "apps/window_icon.h"
 #include "backends/sdl/ending_signals.h"
@@ -8,6 +9,7 @@
 #include "shell/shell.h"
 
 int main(int argc, char** argv) {
+    nascora::open_standard_streams();
     nascora::end_on_signals();
     nascora::WindowCommandLine line = nascora::read_window_command_line(argc, argv);
     if (std::optional<int> code = nascora::answer_without_window(line)) return *code;

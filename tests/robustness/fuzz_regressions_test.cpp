@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fuzz_input.h"
+#include "script_reader_check.h"
 #include "script_text.h"
 
 namespace nascora::robustness {
@@ -33,6 +34,8 @@ TEST(FuzzRegressions, EveryInputRunsCleanly) {
                                    std::istreambuf_iterator<char>());
         EXPECT_EQ(problem_of_bytes(bytes.data(), bytes.size()), "")
             << input.filename() << ": " << script_text(keys_from_bytes(bytes.data(), bytes.size()));
+        EXPECT_EQ(script_reader_problem(bytes.data(), bytes.size()), "")
+            << input.filename() << " as a script file";
     }
 }
 

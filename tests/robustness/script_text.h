@@ -45,16 +45,20 @@ inline std::string script_text(const KeyScript& script) {
             continue;
         }
         std::string token = item.keys.empty() ? "" : key_token(item.keys[0]);
-        size_t same = 1;
-        while (i + same < script.size() && !script[i + same].group &&
-               script[i + same].keys.size() == 1 && key_token(script[i + same].keys[0]) == token)
-            ++same;
-        text += token;
-        if (same > 1 && token[0] != '<') {
-            text += '*';
-            text += std::to_string(same);
+        if (token[0] == '<') {
+            for (uint32_t n = 0; n < item.times; ++n) text += (n ? " " : "") + token;
+            ++i;
+            continue;
         }
-        i += token[0] == '<' ? 1 : same;
+        uint64_t times = 0;
+        while (i < script.size() && !script[i].group && script[i].keys.size() == 1 &&
+               key_token(script[i].keys[0]) == token)
+            times += script[i++].times;
+        text += token;
+        if (times > 1) {
+            text += '*';
+            text += std::to_string(times);
+        }
     }
     return text;
 }

@@ -48,13 +48,19 @@ bool HeadlessBackend::wait(int ms) {
         clock_ms_ += ms;
         return true;
     }
-    int number = waits_++;
+    int64_t number = waits_++;
     if (on_wait && shown_) on_wait(number, *shown_);
     if (next_ >= script_.size() && !(on_script_end && on_script_end() && next_ < script_.size())) {
         out_of_keys_ = true;
         throw ProgramExit{kOutOfKeysCode};
     }
-    stage(script_[next_++].keys);
+    // A repeat is typed out one key at a time, as the program asks.
+    const ScriptItem& item = script_[next_];
+    stage(item.keys);
+    if (++typed_of_item_ >= item.times) {
+        ++next_;
+        typed_of_item_ = 0;
+    }
     return true;
 }
 

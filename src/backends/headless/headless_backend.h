@@ -8,6 +8,7 @@
 // the next wait drops it and a wait without a flush reads it at once.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -25,7 +26,7 @@ public:
 
     // Called at every wait for a key with its number (0, 1, ...) and the
     // visible page, before the next key of the script is typed.
-    std::function<void(int wait, const Page& page)> on_wait;
+    std::function<void(int64_t wait, const Page& page)> on_wait;
     // Called when a tone ends, with its pitch and length on the virtual clock.
     std::function<void(int hz, int ms)> on_beep;
     // Called instead of running out when the script is used up; it may add
@@ -56,7 +57,8 @@ private:
     std::vector<pc_keys::Key> staged_;
     bool have_staged_ = false;
     bool out_of_keys_ = false;
-    int waits_ = 0;
+    uint32_t typed_of_item_ = 0;  // how often the item at next_ has been typed
+    int64_t waits_ = 0;
     const Page* shown_ = nullptr;
     uint64_t clock_ms_ = 0;
     int tone_hz_ = 0;

@@ -1,12 +1,20 @@
 #include "backends/headless/key_script.h"
 
-#include <sstream>
+#include <algorithm>
+
+#include "platform/keyboard.h"
+#include "platform/quoted.h"
 
 namespace nascora {
 
 namespace {
 
-constexpr int kMaxRepeat = 1000000;
+// Longer than any token a script can mean ("Backspace*1000000000"); a
+// longer one is kept only so far, for its message.
+constexpr size_t kLongestToken = 64;
+// Keys typed at once beyond what the ring holds are lost however the program
+// runs, so a group keeps no more.
+constexpr size_t kGroupKeys = KeyRing::kSlots;
 
 struct NamedKey {
     const char* name;
@@ -33,12 +41,28 @@ const NamedKey kNamedKeys[] = {
     {"F12", pc_keys::extended(pc_keys::kF12)},
 };
 
-bool all_digits(const std::string& text) {
+bool all_digits(std::string_view text) {
     if (text.empty()) return false;
     for (char c : text) {
         if (c < '0' || c > '9') return false;
     }
     return true;
+}
+
+// The whitespace of the C locale, as between the arguments of a shell.
+bool is_blank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// A count of digits only, without overflow however many; 0 when it is
+// larger than any repeat may be.
+uint32_t count_of(std::string_view digits) {
+    uint64_t count = 0;
+    for (char c : digits) {
+        count = count * 10 + static_cast<uint64_t>(c - '0');
+        if (count > kLargestRepeat) return 0;
+    }
+    return static_cast<uint32_t>(count);
 }
 
 }  // namespace
@@ -56,60 +80,96 @@ std::optional<pc_keys::Key> key_named(const std::string& token) {
     return std::nullopt;
 }
 
-std::optional<KeyScript> parse_key_script(const std::string& text, std::string& error) {
-    KeyScript script;
-    std::istringstream tokens(text);
-    std::string token;
-    ScriptItem* group = nullptr;
-    while (tokens >> token) {
-        if (token == "{") {
-            if (group) {
-                error = "a group inside a group: \"{\"";
-                return std::nullopt;
-            }
-            script.push_back({{}, true});
-            group = &script.back();
-            continue;
-        }
-        if (token == "}") {
-            if (!group) {
-                error = "a \"}\" without its \"{\"";
-                return std::nullopt;
-            }
-            group = nullptr;
-            continue;
-        }
-        std::string name = token;
-        int repeat = 1;
-        size_t star = token.rfind('*');
-        if (token.size() > 1 && star != std::string::npos) {
-            name = token.substr(0, star);
-            std::string count = token.substr(star + 1);
-            if (name.empty() || !all_digits(count) || count.size() > 7 || std::stoi(count) < 1 ||
-                std::stoi(count) > kMaxRepeat) {
-                error = "malformed repeat \"" + token + "\"";
-                return std::nullopt;
-            }
-            repeat = std::stoi(count);
-        }
-        std::optional<pc_keys::Key> key = key_named(name);
-        if (!key) {
-            error = "unknown key \"" + name + "\"";
-            return std::nullopt;
-        }
-        for (int i = 0; i < repeat; ++i) {
-            if (group) {
-                group->keys.push_back(*key);
-            } else {
-                script.push_back({{*key}, false});
-            }
+bool KeyScriptReader::fail(const std::string& why) {
+    if (error_.empty()) error_ = why;
+    return false;
+}
+
+bool KeyScriptReader::add(std::string_view text) {
+    for (char c : text) {
+        if (!error_.empty()) return false;
+        if (is_blank(c)) {
+            end_token();
+        } else if (token_.size() < kLongestToken) {
+            token_.push_back(c);
+        } else {
+            // At once: a file of no blanks at all need not be read to its end.
+            return fail("a token longer than " + std::to_string(kLongestToken) +
+                        " bytes: " + in_quotes(token_) + "...");
         }
     }
-    if (group) {
-        error = "a \"{\" without its \"}\"";
+    return error_.empty();
+}
+
+void KeyScriptReader::end_token() {
+    if (token_.empty() || !error_.empty()) return;
+    take(token_);
+    token_.clear();
+}
+
+void KeyScriptReader::take(const std::string& token) {
+    if (token == "{") {
+        if (in_group_) {
+            fail("a group inside a group: \"{\"");
+            return;
+        }
+        script_.push_back({{}, true});
+        in_group_ = true;
+        return;
+    }
+    if (token == "}") {
+        if (!in_group_) {
+            fail("a \"}\" without its \"{\"");
+            return;
+        }
+        in_group_ = false;
+        return;
+    }
+    std::string name = token;
+    uint32_t times = 1;
+    size_t star = token.rfind('*');
+    if (token.size() > 1 && star != std::string::npos) {
+        name = token.substr(0, star);
+        std::string_view count = std::string_view(token).substr(star + 1);
+        if (name.empty() || !all_digits(count)) {
+            fail("malformed repeat " + in_quotes(token));
+            return;
+        }
+        times = count_of(count);
+        if (times == 0) {
+            fail("a repeat of 0 or of more than " + std::to_string(kLargestRepeat) +
+                 " times: " + in_quotes(token));
+            return;
+        }
+    }
+    std::optional<pc_keys::Key> key = key_named(name);
+    if (!key) {
+        fail("unknown key " + in_quotes(name));
+        return;
+    }
+    if (in_group_) {
+        std::vector<pc_keys::Key>& keys = script_.back().keys;
+        size_t room = kGroupKeys - std::min(kGroupKeys, keys.size());
+        keys.insert(keys.end(), std::min<size_t>(room, times), *key);
+    } else {
+        script_.push_back({{*key}, false, times});
+    }
+}
+
+std::optional<KeyScript> KeyScriptReader::finish(std::string& error) {
+    end_token();
+    if (error_.empty() && in_group_) fail("a \"{\" without its \"}\"");
+    if (!error_.empty()) {
+        error = error_;
         return std::nullopt;
     }
-    return script;
+    return std::move(script_);
+}
+
+std::optional<KeyScript> parse_key_script(const std::string& text, std::string& error) {
+    KeyScriptReader reader;
+    reader.add(text);
+    return reader.finish(error);
 }
 
 }  // namespace nascora

@@ -19,9 +19,13 @@ std::vector<unsigned char> encode_png(const uint8_t* pixels, int width, int heig
 // `rgb` holds width x height pixels, 0xRRGGBB, row by row.
 std::vector<unsigned char> encode_rgb_png(int width, int height, const std::vector<uint32_t>& rgb);
 
-// Writes (or overwrites) the file at `path`; false when it cannot.
-bool write_png(const std::string& path, const Page& page, const Palette& palette);
+// Writes the file at `path` whole, or not at all: the picture goes to a
+// new file beside it, which is renamed to `path` once complete (replacing a
+// file or a link of that name, never writing through it). False when it
+// cannot, with the reason in `why` when given.
+bool write_png(const std::string& path, const Page& page, const Palette& palette,
+               std::string* why = nullptr);
 bool write_png(const std::string& path, const uint8_t* pixels, int width, int height,
-               const Palette& palette);
+               const Palette& palette, std::string* why = nullptr);
 
 }  // namespace nascora

@@ -1,9 +1,10 @@
 #include "backends/sdl/pictures_folder.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include <fstream>
-#include <sstream>
+#include <cerrno>
 
 namespace nascora {
 
@@ -54,6 +55,28 @@ std::optional<std::string> entry_of_line(std::string_view line, std::string_view
 
 }  // namespace
 
+std::string settings_text(const std::string& path) {
+    // Opened without waiting, so that a FIFO does not hold the window until
+    // someone writes into it; then read only if it is a plain file.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return {};
+    std::string text;
+    struct stat info;
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        text.resize(kLargestSettingsFile);
+        size_t got = 0;
+        while (got < text.size()) {
+            ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<size_t>(n);
+        }
+        text.resize(got);
+    }
+    ::close(fd);
+    return text;
+}
+
 std::optional<std::string> user_dirs_entry(std::string_view text, std::string_view name,
                                            const std::string& home) {
     std::string key = "XDG_" + std::string(name) + "_DIR";
@@ -76,12 +99,8 @@ std::string pictures_folder(const Environment& environment) {
                          : is_absolute(home)                       ? home + "/.config"
                                                                    : std::string();
     std::optional<std::string> folder;
-    if (!config.empty()) {
-        std::ifstream file(config + "/user-dirs.dirs");
-        std::ostringstream text;
-        text << file.rdbuf();
-        folder = user_dirs_entry(text.str(), "PICTURES", home);
-    }
+    if (!config.empty())
+        folder = user_dirs_entry(settings_text(config + "/user-dirs.dirs"), "PICTURES", home);
     if (!folder) {
         const char* set = environment("XDG_PICTURES_DIR");
         if (set && is_absolute(set)) folder = set;

@@ -17,6 +17,15 @@ namespace nascora {
 std::optional<std::string> user_dirs_entry(std::string_view text, std::string_view name,
                                            const std::string& home);
 
+// The most of a settings file that is read; user-dirs.dirs holds a few
+// hundred bytes.
+constexpr size_t kLargestSettingsFile = 64 * 1024;
+
+// The text of the settings file at `path`, up to kLargestSettingsFile bytes;
+// empty when it is missing or is no plain file (a FIFO, a device, a
+// folder), without waiting on it.
+std::string settings_text(const std::string& path);
+
 // Looks up an environment variable; null when it is not set.
 using Environment = std::function<const char*(const char*)>;
 

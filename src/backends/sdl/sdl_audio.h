@@ -9,12 +9,18 @@
 // paused SDL device still wakes every block to play silence, and the ALSA
 // driver looks for new devices ten times a second). A tone lasts exactly as long as
 // the program held it, however long the device took to come.
+//
+// Closing never waits long on the sound either: a sound server that hangs
+// (stopped, or stuck) holds the speaker's thread inside the sound library,
+// and the program must still end at once. That thread is then left behind,
+// with what it shares kept alive for it.
 #pragma once
 
 #include <SDL.h>
 
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -29,34 +35,48 @@ public:
     SdlAudio& operator=(const SdlAudio&) = delete;
     ~SdlAudio() { close(); }
 
-    // Starts the speaker's thread; does nothing when already started.
+    // Starts the speaker's thread; does nothing when already started, or
+    // once a thread has been left behind.
     void open_in_background();
     // Lets a stopped beep play out, then closes the device and the
-    // subsystem. On the thread that owns SDL.
-    void close();
+    // subsystem, waiting a moment at most. False when the speaker's thread
+    // is stuck in the sound library and was left behind: SDL's audio must
+    // then be left alone (SDL_Quit would wait for it), and the program's end
+    // goes on without it.
+    bool close();
     // A tone of `hz`, or silence for 0; from any thread, at once.
     void tone(int hz);
 
 private:
-    // The speaker's thread: the audio subsystem, then the device as tones
-    // come and go, until close.
-    void keep();
-    // Starts SDL's audio subsystem; false when it cannot.
-    static bool start_subsystem();
-    static void callback(void* self, Uint8* stream, int len);
-    // Samples of the steady clock since construction.
-    int64_t now() const;
+    // What the speaker's thread shares with the rest: the generator and what
+    // the thread is to do. The audio callback takes it too.
+    struct Speaker {
+        Speaker();
+        // The speaker's thread: the audio subsystem, then the device as
+        // tones come and go, until stopped; then it closes both.
+        void keep();
+        // Closes the device and the subsystem, where open; the keeper's.
+        void close_all();
+        // Samples of the steady clock since construction.
+        int64_t now() const;
+        static void callback(void* self, Uint8* stream, int len);
 
+        bool subsystem = false;        // the keeper's
+        SDL_AudioDeviceID device = 0;  // the keeper's; read under the mutex
+
+        std::mutex mutex;
+        std::condition_variable changed;
+        ToneGenerator generator;
+        bool stopping = false;
+        bool ended = false;  // the keeper has closed everything and returns
+        // When the device last asked for a block, or was set playing.
+        std::chrono::steady_clock::time_point last_sign_of_life;
+        std::chrono::steady_clock::time_point epoch;
+    };
+
+    std::shared_ptr<Speaker> speaker_;
     std::thread keeper_;
-    bool subsystem_ = false;        // the keeper's until it is joined
-    SDL_AudioDeviceID device_ = 0;  // the keeper's until it is joined
-
-    // The generator and what the keeper is to do; the callback takes it too.
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    ToneGenerator generator_;
-    bool stopping_ = false;
-    std::chrono::steady_clock::time_point epoch_;
+    bool left_behind_ = false;
 };
 
 }  // namespace nascora

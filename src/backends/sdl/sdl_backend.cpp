@@ -3,6 +3,7 @@
 #include "backends/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <mutex>
@@ -137,6 +138,15 @@ void SdlDisplay::handle_text(const SDL_TextInputEvent& event) {
     for (char c : single_byte_characters(event.text)) typed_.push_back(pc_keys::character(c));
 }
 
+// What kept SDL from the display: the want of file descriptors, when few
+// are left, else `otherwise`.
+std::string display_detail(const std::string& otherwise) {
+    rlimit files{};
+    getrlimit(RLIMIT_NOFILE, &files);
+    return unreached_display_detail(free_descriptors(kDescriptorsToReachADisplay),
+                                    static_cast<long>(files.rlim_cur), otherwise);
+}
+
 bool SdlDisplay::open(std::string& why) {
     if (video_) return true;
     // A program that only waits for a key must not keep the screen from
@@ -150,15 +160,14 @@ bool SdlDisplay::open(std::string& why) {
     }
     if (failed != 0) {
         why = no_window_reason(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
-                               SDL_GetError());
+                               display_detail(SDL_GetError()));
         SDL_Quit();
         return false;
     }
     const char* driver = SDL_GetCurrentVideoDriver();
     if (unwanted_stand_in_driver(driver, std::getenv("SDL_VIDEODRIVER"))) {
-        why = no_window_reason(
-            std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
-            std::string("SDL offers only its \"") + (driver ? driver : "") + "\" video driver");
+        why = no_window_reason(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
+                               display_detail(kDisplayNotReached));
         SDL_Quit();
         return false;
     }
@@ -188,11 +197,16 @@ void SdlDisplay::close() {
         std::lock_guard lock(wake_mutex_);
         wakeable_ = false;
     }
-    audio_.close();
+    bool sound_closed = audio_.close();
     showing_.forget();
     pointer_.forget();
     screen_.close();
-    SDL_Quit();
+    // With the speaker's thread stuck in the sound library, SDL_Quit would
+    // wait for it as long as the sound server hangs: the window goes alone.
+    if (sound_closed)
+        SDL_Quit();
+    else
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     video_ = false;
 }
 

@@ -1,6 +1,8 @@
 #include "backends/sdl/sdl_video_driver.h"
 
+#include <fcntl.h>
 #include <strings.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <string_view>
@@ -38,6 +40,27 @@ std::string no_window_reason(const char* display, const char* wayland_display,
     if (named(display))
         tried += (tried.empty() ? "DISPLAY=" : " or DISPLAY=") + std::string(display);
     return "cannot open a window on " + tried + ": " + detail;
+}
+
+std::string unreached_display_detail(int free_descriptors, long limit,
+                                     const std::string& otherwise) {
+    if (free_descriptors < kDescriptorsToReachADisplay)
+        return "too few file descriptors are left to reach it (the limit is " +
+               std::to_string(limit) + " open files; raise it with ulimit -n)";
+    return otherwise;
+}
+
+int free_descriptors(int enough) {
+    int opened[64];
+    int count = 0;
+    if (enough > 64) enough = 64;
+    while (count < enough) {
+        int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        if (fd < 0) break;
+        opened[count++] = fd;
+    }
+    for (int i = 0; i < count; ++i) ::close(opened[i]);
+    return count;
 }
 
 bool unwanted_stand_in_driver(const char* driver, const char* requested) {

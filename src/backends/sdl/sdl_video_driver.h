@@ -17,4 +17,21 @@ bool unwanted_stand_in_driver(const char* driver, const char* requested);
 std::string no_window_reason(const char* display, const char* wayland_display,
                              const std::string& detail);
 
+// Why no window opened although a display is named, as the `detail` of
+// no_window_reason: too few file descriptors left to reach the display
+// with (`free_descriptors` of at most `limit` are free), else `otherwise`.
+std::string unreached_display_detail(int free_descriptors, long limit,
+                                     const std::string& otherwise);
+
+// What SDL's stand-in driver means when a display is named.
+constexpr const char* kDisplayNotReached =
+    "that display cannot be reached; check that its server is running and that you may use it";
+
+// How many more files this process could open, counted up to `enough`.
+int free_descriptors(int enough);
+
+// Fewer free descriptors than this, and reaching a display is likely to fail
+// for the want of one (a display connection takes two or three).
+constexpr int kDescriptorsToReachADisplay = 8;
+
 }  // namespace nascora

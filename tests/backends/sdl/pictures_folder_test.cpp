@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <map>
@@ -94,6 +95,37 @@ TEST_F(PicturesFolderIn, AFolderThatIsNotThereIsNone) {
     write_user_dirs(root + "/home/.config", "");
     env["XDG_PICTURES_DIR"] = "Pictures";
     EXPECT_EQ(folder(), "") << "nor a relative path from the environment";
+}
+
+// Only a plain file is read, never waited on, and only its first 64 KiB: a
+// FIFO nobody writes into and a link to /dev/zero count as no file, as does
+// a folder; a link to a plain file is read.
+TEST_F(PicturesFolderIn, OnlyAPlainSettingsFileIsReadAndOnlySoFar) {
+    std::string config = root + "/home/.config", settings = config + "/user-dirs.dirs";
+    env["XDG_PICTURES_DIR"] = root + "/elsewhere";
+    ASSERT_EQ(mkfifo(settings.c_str(), 0600), 0);
+    EXPECT_EQ(folder(), root + "/elsewhere") << "a FIFO";
+    unlink(settings.c_str());
+    ASSERT_EQ(symlink("/dev/zero", settings.c_str()), 0);
+    EXPECT_EQ(folder(), root + "/elsewhere") << "/dev/zero";
+    unlink(settings.c_str());
+    mkdir(settings.c_str(), 0755);
+    EXPECT_EQ(folder(), root + "/elsewhere") << "a folder";
+    rmdir(settings.c_str());
+
+    write_user_dirs(root, "XDG_PICTURES_DIR=\"$HOME/Pictures\"\n");
+    ASSERT_EQ(symlink((root + "/user-dirs.dirs").c_str(), settings.c_str()), 0);
+    EXPECT_EQ(folder(), root + "/home/Pictures") << "a link to a plain file";
+    unlink(settings.c_str());
+
+    std::string padding(kLargestSettingsFile - 1, '#');
+    write_user_dirs(config, padding + "\nXDG_PICTURES_DIR=\"$HOME/Pictures\"\n");
+    EXPECT_EQ(folder(), root + "/elsewhere") << "a setting past 64 KiB is not read";
+    EXPECT_EQ(settings_text(settings).size(), kLargestSettingsFile);
+    write_user_dirs(config, padding.substr(1) + "\nXDG_PICTURES_DIR=\"$HOME/Pictures\"\n");
+    EXPECT_EQ(folder(), root + "/elsewhere") << "cut inside the setting";
+    write_user_dirs(config, padding.substr(64) + "\nXDG_PICTURES_DIR=\"$HOME/Pictures\"\n");
+    EXPECT_EQ(folder(), root + "/home/Pictures") << "within 64 KiB";
 }
 
 }  // namespace

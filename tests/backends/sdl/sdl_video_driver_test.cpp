@@ -47,5 +47,16 @@ TEST(SdlVideoDriver, NoWindowSaysWhatIsMissingOrWhatWasTried) {
               "cannot open a window on WAYLAND_DISPLAY=wayland-1 or DISPLAY=:0: no answer");
 }
 
+// No window with a display named: for the want of file descriptors, or for
+// the cause given.
+TEST(SdlVideoDriver, AnUnreachedDisplayIsExplainedByItsCause) {
+    EXPECT_EQ(unreached_display_detail(2, 5, kDisplayNotReached),
+              "too few file descriptors are left to reach it (the limit is 5 open files; raise "
+              "it with ulimit -n)");
+    EXPECT_EQ(unreached_display_detail(kDescriptorsToReachADisplay, 1024, kDisplayNotReached),
+              kDisplayNotReached);
+    EXPECT_GE(free_descriptors(kDescriptorsToReachADisplay), kDescriptorsToReachADisplay);
+}
+
 }  // namespace
 }  // namespace nascora

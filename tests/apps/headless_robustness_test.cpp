@@ -1,0 +1,205 @@
+// nascora-headless against hostile and unlucky use: a full disk, links in
+// the picture folder, huge repeats, scripts longer than a command line,
+// and command lines that are wrong in every way.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "support/command.h"
+
+namespace nascora {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::fresh_directory;
+using testing::run_command;
+
+std::string headless(const std::string& arguments) {
+    return std::string(NASCORA_HEADLESS_BIN) + " " + arguments;
+}
+
+std::string text_of(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A small tmpfs fills after a few pictures: the run stops at the first one
+// that does not fit, says which and why in one line, leaves no part of it,
+// and ends with the code of its own, 4.
+TEST(HeadlessRobustness, AFullDiskStopsTheRunWithItsOwnCodeAndNoPartialPicture) {
+    if (run_command("unshare -m true 2>/dev/null").exit_code != 0)
+        GTEST_SKIP() << "no mount namespaces here (unshare -m)";
+    std::string work = fresh_directory("full_disk");
+    std::string disk = work + "/disk";
+    fs::create_directories(disk);
+    std::string keys = "Enter Down Right*3 Down Right*30";
+    // What the full disk holds is copied out before its namespace goes.
+    testing::CommandResult run =
+        run_command("unshare -m sh -c 'mount -t tmpfs -o size=40k tmpfs " + disk + " && " +
+                    headless("--keys \"" + keys + "\" --out " + disk) + " >" + work + "/stdout 2>" +
+                    work + "/stderr; echo $?; cp -a " + disk + " " + work + "/kept' 2>&1");
+    std::string stdout_text = text_of(work + "/stdout"), stderr_text = text_of(work + "/stderr");
+    ASSERT_EQ(run.output, "4\n") << stderr_text;
+    // Every picture printed as written is there, whole; nothing else is.
+    int written = 0;
+    for (size_t at = 0; (at = stdout_text.find("wait ", at)) != std::string::npos; at += 5) {
+        std::string png = text_of(work + "/kept/" + stdout_text.substr(at + 5, 3) + ".png");
+        EXPECT_TRUE(png.ends_with("IEND\xae\x42\x60\x82")) << "picture " << written << " whole";
+        ++written;
+    }
+    EXPECT_GT(written, 0);
+    EXPECT_EQ(std::distance(fs::directory_iterator(work + "/kept"), fs::directory_iterator()),
+              written)
+        << "no partial file";
+    char failed[16];
+    std::snprintf(failed, sizeof failed, "%03d.png", written);
+    EXPECT_EQ(stderr_text, "nascora-headless: cannot write \"" + disk + "/" + failed +
+                               "\": No space left on device\n");
+    EXPECT_EQ(stdout_text.find("exit"), std::string::npos) << stdout_text;
+}
+
+// A folder that cannot be made ends the run the same way, before it starts.
+TEST(HeadlessRobustness, AFolderThatCannotBeMadeEndsWithTheSameCode) {
+    testing::CommandResult run = run_command(headless("--keys Esc --out /dev/null/pictures 2>&1"));
+    EXPECT_EQ(run.exit_code, 4);
+    EXPECT_EQ(run.output,
+              "nascora-headless: cannot create \"/dev/null/pictures\": Not a directory\n");
+}
+
+// A link named like a picture is replaced by the picture; whatever it
+// pointed to, inside the folder or out of it, stays as it was.
+TEST(HeadlessRobustness, ALinkNamedLikeAPictureIsReplacedNeverFollowed) {
+    std::string work = fresh_directory("link");
+    std::string out = work + "/out";
+    fs::create_directories(out);
+    { std::ofstream(work + "/precious") << "keep me"; }
+    fs::create_symlink(work + "/precious", out + "/000.png");
+    fs::create_symlink(work + "/nowhere", out + "/final.png");
+    testing::CommandResult run = run_command(headless("--keys Esc --out " + out));
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(text_of(work + "/precious"), "keep me");
+    EXPECT_FALSE(fs::exists(work + "/nowhere"));
+    for (const char* name : {"000.png", "final.png"}) {
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(out + "/" + name))) << name;
+        EXPECT_EQ(text_of(out + "/" + name).substr(1, 3), "PNG") << name;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 2)
+        << "no temporary file left";
+}
+
+// Two hundred repeats of a million keys each, 2.8 KB of script: typed out as
+// the program asks, in a small address space. The run is stopped after two
+// seconds, still going, its pictures coming.
+TEST(HeadlessRobustness, HugeRepeatsRunInFlatMemory) {
+    std::string out = fresh_directory("repeats");
+    std::string keys = "Enter Down";
+    for (int i = 0; i < 200; ++i) keys += " Right*1000000";
+#ifdef __SANITIZE_ADDRESS__
+    const std::string limit;  // the sanitizer's shadow memory takes terabytes of addresses
+#else
+    const std::string limit = "ulimit -v 300000; ";
+#endif
+    testing::CommandResult run =
+        run_command(limit + "timeout 2 " + headless("--keys \"" + keys + "\" --out " + out) + " >" +
+                    out + "/stdout 2>&1; echo $?");
+    EXPECT_EQ(run.output, "124\n") << "stopped by the time limit, not ended";
+    std::string events = text_of(out + "/stdout");
+    EXPECT_EQ(events.rfind("wait 000\nwait 001\nwait 002\n", 0), 0u) << events.substr(0, 200);
+    EXPECT_EQ(events.find("out of keys"), std::string::npos);
+    EXPECT_EQ(events.find("nascora-headless"), std::string::npos) << "no message";
+}
+
+// A script far longer than one argument may be (128 KiB), in a file and
+// on standard input: the same run as the short script it spells.
+TEST(HeadlessRobustness, AScriptFileOfAnyLengthAndAnyWhitespaceRunsAsTheSameScript) {
+    std::string work = fresh_directory("keys_file");
+    std::string script = "Enter";
+    while (script.size() < 200 * 1024) script += " \t\r\n\v\f";
+    script += "Down\nRight*3\r\n{ Up\tDown }\n\nEnd Enter Space\n";
+    { std::ofstream(work + "/keys.txt", std::ios::binary) << script; }
+    testing::CommandResult expected = run_command(headless(
+        "--keys 'Enter Down Right*3 { Up Down } End Enter Space' --out " + work + "/short"));
+    ASSERT_EQ(expected.exit_code, 1) << expected.output;
+    testing::CommandResult from_file =
+        run_command(headless("--keys-file " + work + "/keys.txt --out " + work + "/file"));
+    EXPECT_EQ(from_file.exit_code, 1);
+    EXPECT_EQ(from_file.output, expected.output);
+    testing::CommandResult from_stdin = run_command(
+        "cat " + work + "/keys.txt | " + headless("--keys-file - --out " + work + "/stdin"));
+    EXPECT_EQ(from_stdin.exit_code, 1);
+    EXPECT_EQ(from_stdin.output, expected.output);
+    EXPECT_EQ(text_of(work + "/file/final.png"), text_of(work + "/short/final.png"));
+}
+
+// A script longer than memory holds is refused as such, before the
+// program starts, not with an abort.
+TEST(HeadlessRobustness, AScriptTooLongForMemoryIsRefused) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer's shadow memory takes terabytes of addresses";
+#endif
+    std::string work = fresh_directory("long_script");
+    {
+        std::ofstream file(work + "/keys.txt");
+        file << "Esc";
+        for (int i = 0; i < 3'000'000; ++i) file << " Up";
+    }
+    testing::CommandResult run =
+        run_command("ulimit -v 100000; " +
+                    headless("--keys-file " + work + "/keys.txt --out " + work + "/out") + " 2>&1");
+    EXPECT_EQ(run.exit_code, 2);
+    EXPECT_EQ(run.output, "nascora-headless: the script is too long to hold in memory\n");
+}
+
+// --help lists every exit code.
+TEST(HeadlessRobustness, HelpListsEveryExitCode) {
+    testing::CommandResult run = run_command(headless("--help"));
+    EXPECT_EQ(run.exit_code, 0);
+    for (const char* code : {"\n  1    the program ended", "\n  2    a bad command line",
+                             "\n  3    out of keys", "\n  4    a picture could not be written"})
+        EXPECT_NE(run.output.find(code), std::string::npos) << code;
+}
+
+// Every bad command line is refused before the program starts, with exit
+// code 2 and one line that names what is wrong, control characters escaped.
+TEST(HeadlessRobustness, BadCommandLinesAreNamedInOneLine) {
+    std::string work = fresh_directory("bad_lines");
+    { std::ofstream(work + "/bad.txt") << "Enter\nDown Bogus\n"; }
+    struct Case {
+        std::string arguments;
+        std::string named;
+    } cases[] = {
+        {"--bogus", "unknown option \"--bogus\""},
+        {"-x --keys Esc --out " + work, "unknown option \"-x\""},
+        {"--keys Esc --out " + work + " stray", "unexpected argument \"stray\""},
+        {"--keys", "--keys needs a value"},
+        {"--keys Esc", "give --out"},
+        {"--out " + work, "give --keys or --keys-file"},
+        {"--keys Esc --keys-file - --out " + work, "--keys and --keys-file together"},
+        {"--keys Right*1000000001 --out " + work, "\"Right*1000000001\""},
+        {"--keys $'Up\\e[2J\\nDown' --out " + work, "unknown key \"Up\\x1b[2J\""},
+        {"--keys $'--\\e]0;x\\a' --out " + work, "unknown key \"--\\x1b]0;x\\x07\""},
+        {"$'--out\\n' " + work, "unknown option \"--out\\n\""},
+        {"--keys-file " + work + "/missing --out " + work,
+         "cannot read \"" + work + "/missing\": No such file or directory"},
+        {"--keys-file " + work + " --out " + work, "Is a directory"},
+        {"--keys-file " + work + "/bad.txt --out " + work,
+         "in \"" + work + "/bad.txt\": unknown key \"Bogus\""},
+        {"--keys-file /dev/zero --out " + work, "a token longer than 64 bytes"},
+    };
+    for (const Case& c : cases) {
+        testing::CommandResult run =
+            run_command("bash -c \"" + headless(c.arguments) + "\" 2>&1 </dev/null");
+        EXPECT_EQ(run.exit_code, 2) << c.arguments;
+        EXPECT_NE(run.output.find(c.named), std::string::npos) << c.arguments << ": " << run.output;
+        EXPECT_EQ(run.output.rfind("nascora-headless: ", 0), 0u) << run.output;
+        EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << "one line: " << run.output;
+        EXPECT_EQ(run.output.find('\x1b'), std::string::npos) << run.output;
+    }
+}
+
+}  // namespace
+}  // namespace nascora

@@ -1,0 +1,64 @@
+// The window program's messages as a user sees them: one line each, naming
+// the cause, any value quoted with its control characters escaped.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "support/command.h"
+
+namespace nascora {
+namespace {
+
+using testing::run_command;
+
+// A display number no X server of this machine uses.
+int unused_display() {
+    for (int number = 499; number > 400; --number) {
+        std::string n = std::to_string(number);
+        if (access(("/tmp/.X11-unix/X" + n).c_str(), F_OK) != 0 &&
+            access(("/tmp/.X" + n + "-lock").c_str(), F_OK) != 0)
+            return number;
+    }
+    return -1;
+}
+
+TEST(WindowMessages, ADisplayThatCannotBeReachedIsNamedAsSuch) {
+    int number = unused_display();
+    ASSERT_GT(number, 0);
+    std::string display = std::string(":").append(std::to_string(number));
+    // (Under the sanitizers, the leak checker would add what the system's
+    // D-Bus library keeps.)
+    testing::CommandResult run = run_command(
+        "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 DISPLAY=" + display +
+        " " + NASCORA_BIN + " 2>&1 >/dev/null");
+    EXPECT_EQ(run.exit_code, 255);
+    EXPECT_EQ(run.output, "nascora: cannot open a window on DISPLAY=" + display +
+                              ": that display cannot be reached; check that its server is "
+                              "running and that you may use it\n");
+}
+
+TEST(WindowMessages, BadValuesAreQuotedWithTheirControlsEscaped) {
+    struct Case {
+        const char* arguments;
+        const char* said;
+    } cases[] = {
+        {"--scale $'2\\n--fullscreen'",
+         "nascora: --scale takes a whole number from 1 to 16, not '2\\n--fullscreen'; try "
+         "--help\n"},
+        {"--scale=$'\\e[2J\\e[31m'",
+         "nascora: --scale takes a whole number from 1 to 16, not '\\x1b[2J\\x1b[31m'; try "
+         "--help\n"},
+        {"$'--\\e]0;title\\a'", "nascora: unknown option '--\\x1b]0;title\\x07'; try --help\n"},
+        {"$'it\\'s'", "nascora: unexpected argument 'it\\'s'; try --help\n"},
+    };
+    for (const Case& c : cases) {
+        testing::CommandResult run =
+            run_command(std::string("bash -c \"") + NASCORA_BIN + " " + c.arguments + "\" 2>&1");
+        EXPECT_EQ(run.exit_code, 2) << c.arguments;
+        EXPECT_EQ(run.output, c.said) << c.arguments;
+    }
+}
+
+}  // namespace
+}  // namespace nascora
