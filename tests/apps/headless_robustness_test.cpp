@@ -92,8 +92,10 @@ TEST(HeadlessRobustness, ALinkNamedLikeAPictureIsReplacedNeverFollowed) {
 }
 
 // Two hundred repeats of a million keys each, 2.8 KB of script: typed out as
-// the program asks, in a small address space. The run is stopped after two
-// seconds, still going, its pictures coming.
+// the program asks, in a small address space. The run is cut short once it
+// has told of fifty key waits (its output closed, it ends on SIGPIPE), still
+// going, its pictures coming; a script spelled out at once would end it
+// first with an allocation failure.
 TEST(HeadlessRobustness, HugeRepeatsRunInFlatMemory) {
     std::string out = fresh_directory("repeats");
     std::string keys = "Enter Down";
@@ -104,13 +106,13 @@ TEST(HeadlessRobustness, HugeRepeatsRunInFlatMemory) {
     const std::string limit = "ulimit -v 300000; ";
 #endif
     testing::CommandResult run =
-        run_command(limit + "timeout 2 " + headless("--keys \"" + keys + "\" --out " + out) + " >" +
-                    out + "/stdout 2>&1; echo $?");
-    EXPECT_EQ(run.output, "124\n") << "stopped by the time limit, not ended";
+        run_command("{ " + limit + headless("--keys \"" + keys + "\" --out " + out) + " 2>" + out +
+                    "/stderr; echo $? >" + out + "/code; } | head -n 50 >" + out + "/stdout");
+    EXPECT_EQ(text_of(out + "/code"), "141\n") << "ended by its closed output, not by itself";
     std::string events = text_of(out + "/stdout");
     EXPECT_EQ(events.rfind("wait 000\nwait 001\nwait 002\n", 0), 0u) << events.substr(0, 200);
     EXPECT_EQ(events.find("out of keys"), std::string::npos);
-    EXPECT_EQ(events.find("nascora-headless"), std::string::npos) << "no message";
+    EXPECT_EQ(text_of(out + "/stderr"), "") << "no message";
 }
 
 // A script far longer than one argument may be (128 KiB), in a file and
