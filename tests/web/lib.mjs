@@ -240,6 +240,12 @@ export async function canvasDiffers(page, expected) {
 // types it. Returns the
 // page's probe at the end; throws on the first difference.
 export async function playScript(page, script, oracle = headless(script)) {
+    return playScriptWith(page, script, (key) => page.keyboard.press(key), oracle);
+}
+
+// As playScript, each key given by `press(key)` (a playwright key name)
+// instead of the keyboard: taps and swipes on a touch screen.
+export async function playScriptWith(page, script, press, oracle = headless(script)) {
     const items = parseScript(script);
     let wait = 0, state;
     for (let i = 0; ; ++wait) {
@@ -249,10 +255,10 @@ export async function playScript(page, script, oracle = headless(script)) {
         const differs = await canvasDiffers(page, oracle.pictures[wait]);
         if (differs) throw new Error(`"${script}", wait ${wait}: ${differs}`);
         if (i === items.length) break;
-        await page.keyboard.press(items[i++].keys[0]);
+        await press(items[i++].keys[0]);
         if (i < items.length && items[i].group) {
             while (i < items.length && items[i].group)
-                for (const key of items[i++].keys) await page.keyboard.press(key);
+                for (const key of items[i++].keys) await press(key);
             // The burst stands for a group only if it reached the program
             // before its next key wait, while it was still busy (a beep).
             if (await page.evaluate(() => window.nascoraProbe.waits) !== state.waits)

@@ -32,8 +32,11 @@ var NascoraPage = (function () {
         var screen = NascoraPicture.element();
         screen.addEventListener('click', function () { screen.focus(); });
         screen.addEventListener('dblclick', NascoraPicture.toggleFullScreen);
+        NascoraTouchPad.setUp();
+        NascoraGestures.setUp(screen);
         screen.focus();
         ready = true;
+        NascoraOffline.setUp();
     }
 
     function sleepUntilWoken(ms) {
