@@ -45,13 +45,26 @@ function chromiumPath() {
 
 // Debian's Chromium, headless, with nothing that reaches the network on its
 // own. playwright gives every launch a fresh profile of its own.
+const BROWSER_ARGS = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+                      '--disable-component-update', '--disable-sync'];
+
 export async function launch() {
     const { chromium } = await import('playwright-core');
     return chromium.launch({
         executablePath: chromiumPath(),
         headless: true,
-        args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-               '--disable-component-update', '--disable-sync'],
+        args: BROWSER_ARGS,
+    });
+}
+
+// As launch, with a profile of its own kept in `dir` (a browser context of
+// launch's is a private window, in which the page cannot be installed).
+export async function launchPersistent(dir) {
+    const { chromium } = await import('playwright-core');
+    return chromium.launchPersistentContext(dir, {
+        executablePath: chromiumPath(),
+        headless: true,
+        args: BROWSER_ARGS,
     });
 }
 
@@ -68,8 +81,13 @@ export async function start() {
     };
 }
 
+// The line under the picture that says which keys play, in CSS pixels: the
+// smallest window that shows every page pixel is 640 x 480 for the picture
+// and this line under it.
+export const KEYS_LINE = 24;
+
 // A page showing the site, with its errors collected in `page.errors`.
-export async function openPage(env, { width = 640, height = 480, scale = 1, init } = {}) {
+export async function openPage(env, { width = 640, height = 480 + KEYS_LINE, scale = 1, init } = {}) {
     const context = await env.browser.newContext({ viewport: { width, height }, deviceScaleFactor: scale });
     if (init) await context.addInitScript(init);
     const page = await context.newPage();
