@@ -32,9 +32,13 @@ const overlaps = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b
 // parts them most.
 const apart = (a, b) => Math.max(b.x - (a.x + a.width), a.x - (b.x + b.width), b.y - (a.y + a.height), a.y - (b.y + b.height));
 
-for (const device of DEVICES) {
+// The smallest phones too: 320 CSS px wide, and a short screen in portrait.
+const SMALL = { 'iPhone SE': {}, 'Galaxy S5, short': { viewport: { width: 360, height: 420 } } };
+
+for (const device of [...DEVICES, ...Object.keys(SMALL)]) {
     test(`${device}: the pad beside the picture, every key a thumb's size, 8 px apart, named`, async () => {
-        const page = await openDevice(env, device);
+        const [name, options] = SMALL[device] ? [device.replace(/,.*/, ''), SMALL[device]] : [device, {}];
+        const page = await openDevice(env, name, { contextOptions: options });
         await idle(page);
         assert.equal(await page.locator('#pad').isVisible(), true, 'the pad shows on a touch screen');
         const viewport = page.viewportSize();

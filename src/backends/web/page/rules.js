@@ -23,7 +23,9 @@ var NascoraRules = (function () {
     // --key and --gap. Where the pad goes: in portrait (taller than wide)
     // the picture takes the whole width and the pad sits below it; in
     // landscape the cross is left of the picture and Enter and Esc right.
-    var KEY = 56, GAP = 8;
+    // On a screen narrower than NARROW the keys are the smallest a thumb
+    // takes, so that the cross and the other keys fit side by side.
+    var KEY = 56, GAP = 8, NARROW = 360, NARROW_KEY = 48;
 
     // A held key repeats as a PC keyboard at its fastest typematic rate:
     // first after 500 ms, then 30 times a second.
@@ -36,7 +38,7 @@ var NascoraRules = (function () {
 
     return {
         WIDTH: WIDTH, HEIGHT: HEIGHT, letterbox: letterbox,
-        KEY: KEY, GAP: GAP, REPEAT_DELAY: REPEAT_DELAY, REPEAT_INTERVAL: REPEAT_INTERVAL,
+        KEY: KEY, GAP: GAP, NARROW: NARROW, NARROW_KEY: NARROW_KEY, REPEAT_DELAY: REPEAT_DELAY, REPEAT_INTERVAL: REPEAT_INTERVAL,
         TAP: TAP, SWIPE: SWIPE, STEP: STEP,
     };
 })();

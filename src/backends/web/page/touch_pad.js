@@ -75,7 +75,12 @@ var NascoraTouchPad = (function () {
         setUp: function () {
             pad = document.getElementById('pad');
             var style = document.documentElement.style;
-            style.setProperty('--key', rules.KEY + 'px');
+            var narrow = window.matchMedia('(max-width: ' + (rules.NARROW - 1) + 'px)');
+            var sizeKeys = function () {
+                style.setProperty('--key', (narrow.matches ? rules.NARROW_KEY : rules.KEY) + 'px');
+            };
+            sizeKeys();
+            narrow.addEventListener('change', sizeKeys);
             style.setProperty('--gap', rules.GAP + 'px');
             Array.prototype.forEach.call(pad.querySelectorAll('button[data-key]'), setUpKey);
             var full = document.getElementById('pad-full-screen');
@@ -86,7 +91,7 @@ var NascoraTouchPad = (function () {
             }
             // A long press opens no menu.
             pad.addEventListener('contextmenu', function (event) { event.preventDefault(); });
-            if (window.matchMedia && window.matchMedia('(pointer: coarse)').matches) show();
+            if (window.matchMedia('(pointer: coarse)').matches) show();
             window.addEventListener('touchstart', show, {capture: true, passive: true});
             window.addEventListener('pointerdown', function (event) {
                 if (event.pointerType === 'touch') show();
