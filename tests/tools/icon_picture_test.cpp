@@ -91,7 +91,8 @@ TEST(IconPicture, TheMaskableIconHoldsTheLargeIconInsideTheSafeCircle) {
                 ASSERT_LE(dx * dx + dy * dy, 0.4 * kSize * 0.4 * kSize) << x << "," << y;
                 continue;
             }
-            ASSERT_TRUE(colour == DARKGRAY || colour == BLACK) << x << "," << y << ": " << int(colour);
+            ASSERT_TRUE(colour == DARKGRAY || colour == BLACK)
+                << x << "," << y << ": " << int(colour);
             dots += colour == DARKGRAY;
         }
     EXPECT_GT(dots, 0);

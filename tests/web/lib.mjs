@@ -49,11 +49,16 @@ const BROWSER_ARGS = ['--disable-gpu', '--disable-quic', '--no-first-run', '--di
                       '--disable-component-update', '--disable-sync'];
 
 export async function launch() {
+    return launchWith([]);
+}
+
+// As launch, with more of Chromium's switches.
+export async function launchWith(args) {
     const { chromium } = await import('playwright-core');
     return chromium.launch({
         executablePath: chromiumPath(),
         headless: true,
-        args: BROWSER_ARGS,
+        args: [...BROWSER_ARGS, ...args],
     });
 }
 

@@ -6,7 +6,7 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { canvasDiffers, headless, idle, needSite, playScriptWith, start } from './lib.mjs';
+import { canvasDiffers, headless, idle, launchWith, needSite, playScriptWith, start } from './lib.mjs';
 import { DEVICES, Finger, box, countKeys, gesturePresser, openDevice, padPresser } from './touch_input.mjs';
 
 needSite();
@@ -108,6 +108,21 @@ for (const [name, script] of Object.entries(SCRIPTS)) {
         }
     });
 }
+
+// Headless Chromium lets sound start without a gesture unless told to
+// hold it back until one, as browsers on phones do.
+test('the beep sounds on a phone: a touch lets the sound start, as a key does', async () => {
+    const browser = await launchWith(['--autoplay-policy=user-gesture-required']);
+    try {
+        const page = await openDevice({ ...env, browser }, 'Pixel 7');
+        await playScriptWith(page, 'Enter Esc', padPresser(page));
+        const tones = await page.evaluate(() => window.nascoraProbe.tones);
+        assert.deepEqual(tones.map((tone) => [tone.hz, Math.round((tone.stop - tone.start) * 1000)]), [[4000, 100]]);
+        assert.deepEqual(page.errors, []);
+    } finally {
+        await browser.close();
+    }
+});
 
 // On the graph, where each Right steps the cursor a day with nothing
 // flushed, so that every repeat shows in the picture.

@@ -48,11 +48,11 @@ void draw_on_page(int side, int at) {
     setactivepage(0);
     setvisualpage(0);
     setcolor(WHITE);
-    rectangle(static_cast<int16_t>(at), static_cast<int16_t>(at), static_cast<int16_t>(at + side - 1),
-              static_cast<int16_t>(at + side - 1));
+    rectangle(static_cast<int16_t>(at), static_cast<int16_t>(at),
+              static_cast<int16_t>(at + side - 1), static_cast<int16_t>(at + side - 1));
     setfillstyle(CLOSE_DOT_FILL, DARKGRAY);
-    bar(static_cast<int16_t>(at + 1), static_cast<int16_t>(at + 1), static_cast<int16_t>(at + side - 2),
-        static_cast<int16_t>(at + side - 2));
+    bar(static_cast<int16_t>(at + 1), static_cast<int16_t>(at + 1),
+        static_cast<int16_t>(at + side - 2), static_cast<int16_t>(at + side - 2));
 
     // The largest font size whose glyph fills at most three quarters of the
     // side (the smallest when even that is taller).

@@ -71,7 +71,8 @@ int write_web_icons(const std::string& dir) {
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--web") return write_web_icons(argv[2]);
     if (argc != 3) {
-        std::fprintf(stderr, "usage: make_icons ICON_DIR WINDOW_ICON_SOURCE | make_icons --web SITE_DIR\n");
+        std::fprintf(stderr,
+                     "usage: make_icons ICON_DIR WINDOW_ICON_SOURCE | make_icons --web SITE_DIR\n");
         return 2;
     }
     for (int size : nascora::icon::kSizes) {
