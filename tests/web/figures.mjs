@@ -21,7 +21,7 @@ if (!site) {
     console.error('usage: node figures.mjs SITE');
     process.exit(2);
 }
-const LOADS = 5, KEYS = 20;
+const LOADS = 9, KEYS = 20;
 
 const median = (values) => {
     const sorted = [...values].sort((a, b) => a - b);

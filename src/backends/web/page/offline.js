@@ -1,7 +1,8 @@
 // Starting with no network: the service worker beside the page keeps the
 // site's files in a cache named after the build, so that after one visit
-// the page starts offline. It is registered once the program runs, so that
-// fetching the files again for the cache never slows the first start.
+// the page starts offline. It is registered once the title waits for a
+// key, so that fetching the files again for the cache never slows the
+// first start.
 var NascoraOffline = (function () {
     'use strict';
 
