@@ -6,6 +6,7 @@
 // it brings, beside a keydown on the same page.
 //
 //   node figures.mjs SITE
+import { spawn } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { cpus } from 'node:os';
 import { dirname, join } from 'node:path';
@@ -13,7 +14,6 @@ import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 
 import { launch } from './lib.mjs';
-import { serve } from './serve.mjs';
 import { Finger } from './touch_input.mjs';
 
 const site = process.argv[2];
@@ -22,6 +22,14 @@ if (!site) {
     process.exit(2);
 }
 const LOADS = 9, KEYS = 20;
+
+// The mean of the middle half: as steady as the median, and finer than the
+// page's clock, which counts in steps of 0.1 ms.
+const middleMean = (values) => {
+    const sorted = [...values].sort((a, b) => a - b);
+    const middle = sorted.slice(sorted.length >> 2, sorted.length - (sorted.length >> 2));
+    return middle.reduce((sum, value) => sum + value, 0) / middle.length;
+};
 
 const median = (values) => {
     const sorted = [...values].sort((a, b) => a - b);
@@ -38,8 +46,22 @@ const sizes = ['index.html', 'nascora.js', 'nascora.wasm'].map(sizeOf);
 const appFiles = ['manifest.webmanifest', 'service_worker.js', 'favicon.png', 'apple-touch-icon.png',
                   'icon-192.png', 'icon-512.png', 'icon-maskable-512.png'].map(sizeOf);
 
-const program = await serve(site);
-const minimal = await serve(join(dirname(fileURLToPath(import.meta.url)), 'minimal'));
+// Each folder served by a process of its own, so that the server never
+// waits on this one, which drives the browser.
+function serveApart(dir) {
+    const child = spawn(process.execPath, [join(here, 'serve.mjs'), dir, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+    return new Promise((done, failed) => {
+        child.once('exit', (code) => failed(new Error(`serve.mjs ${dir} exited with ${code}`)));
+        child.stdout.on('data', (text) => {
+            const url = /(http:\/\/\S+)/.exec(String(text));
+            if (url) done({ url: url[1], close: () => child.kill() });
+        });
+    });
+}
+
+const here = dirname(fileURLToPath(import.meta.url));
+const program = await serveApart(site);
+const minimal = await serveApart(join(here, 'minimal'));
 const browser = await launch();
 
 // A fresh context a load, so that nothing is cached.
@@ -151,12 +173,13 @@ async function padTimes() {
 const pad = await padTimes();
 
 await browser.close();
-await program.close();
-await minimal.close();
+program.close();
+minimal.close();
 
 const version = browser.version();
 const total = sizes.reduce((sum, file) => sum + file.gzipped, 0);
 const ms = (value) => `${value.toFixed(1)} ms`;
+const ms2 = (value) => `${value.toFixed(2)} ms`;
 console.log(`Web page figures (headless Chromium ${version}, software rendering, ${cpus()[0].model.trim()}, ${cpus().length} threads)`);
 for (const file of sizes) console.log(`  ${file.name.padEnd(13)} ${String(file.raw).padStart(7)} bytes, ${String(file.gzipped).padStart(6)} gzipped`);
 console.log(`  size, gzipped in all          ${(total / 1024).toFixed(1)} KB, the touch pad and gestures included (target at most 60 KB)`);
@@ -167,6 +190,6 @@ console.log(`  navigation to first picture   ${ms(median(starts.program))}, mini
 console.log(`    of which the title animation ${ms(median(drawing))}, from the program's start of graphics to its picture`);
 const keyRatio = median(keys.program) / median(keys.minimal);
 console.log(`  keydown to next picture       ${ms(median(keys.program))}, minimal page ${ms(median(keys.minimal))}: ${keyRatio.toFixed(2)}x (target at most 2x; median of ${KEYS})`);
-const padRatio = median(pad.tapped.handled) / median(pad.typed.handled);
-console.log(`  pad tap to next picture       ${ms(median(pad.tapped.handled))} from the page's handling, keydown on the same page ${ms(median(pad.typed.handled))}: ${padRatio.toFixed(2)}x (target at most 1.2x; median of ${KEYS})`);
-console.log(`    from the events' time stamps ${ms(median(pad.tapped.stamped))} and ${ms(median(pad.typed.stamped))}: the browser's handing over of a touch included`);
+const padRatio = middleMean(pad.tapped.handled) / middleMean(pad.typed.handled);
+console.log(`  pad tap to next picture       ${ms2(middleMean(pad.tapped.handled))} from the page's handling, keydown on the same page ${ms2(middleMean(pad.typed.handled))}: ${padRatio.toFixed(2)}x (target at most 1.2x; mean of the middle 10 of ${KEYS})`);
+console.log(`    from the events' time stamps ${ms(middleMean(pad.tapped.stamped))} and ${ms(middleMean(pad.typed.stamped))}: the browser's handing over of a touch included`);

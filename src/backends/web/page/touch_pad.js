@@ -31,12 +31,15 @@ var NascoraTouchPad = (function () {
         held = null;
     }
 
+    // The key goes to the program first; its pressed look and its repeats
+    // follow.
     function hold(button, event) {
         release();
-        held = {button: button, pointer: event.pointerId, since: performance.now(), repeats: 0, timer: null};
-        button.classList.add('pressed');
-        held.timer = setTimeout(repeat, rules.REPEAT_DELAY);
+        var since = performance.now();
         send(button, event.timeStamp);
+        held = {button: button, pointer: event.pointerId, since: since, repeats: 0,
+                timer: setTimeout(repeat, rules.REPEAT_DELAY)};
+        button.classList.add('pressed');
     }
 
     function show() {
@@ -56,8 +59,8 @@ var NascoraTouchPad = (function () {
         button.addEventListener('pointerdown', function (event) {
             // No focus, no click and no text selection follow.
             event.preventDefault();
-            if (button.setPointerCapture) button.setPointerCapture(event.pointerId);
             hold(button, event);
+            if (button.setPointerCapture) button.setPointerCapture(event.pointerId);
         });
         var up = function (event) {
             if (held && held.button === button && held.pointer === event.pointerId) release();
