@@ -1,7 +1,6 @@
 // What the touch tests share: pages in playwright's device emulation
 // (touch, a phone's viewport and pixel ratio), and taps, swipes and held
 // touches sent through the DevTools protocol as a touch screen sends them.
-import { devices } from 'playwright-core';
 
 // Phones and a tablet, both ways round.
 export const DEVICES = ['Pixel 7', 'Pixel 7 landscape', 'iPhone 13', 'iPad (gen 7)'];
@@ -9,6 +8,8 @@ export const DEVICES = ['Pixel 7', 'Pixel 7 landscape', 'iPhone 13', 'iPad (gen 
 // A page showing `url` (the site by default) as `device` shows it, with
 // its errors collected in `page.errors`.
 export async function openDevice(env, device, { init, url = env.server.url, contextOptions = {} } = {}) {
+    // Imported here, so that a test without playwright-core can skip.
+    const { devices } = await import('playwright-core');
     const descriptor = devices[device];
     if (!descriptor) throw new Error(`no device ${device}`);
     const context = await env.browser.newContext({ ...descriptor, ...contextOptions });
