@@ -15,8 +15,8 @@
 #                        build/package/nascora_VERSION_ARCH.deb
 #
 # `run` and `package` build the programs alone; `test` and `bench` turn the
-# tests and the benchmarks on; `web` builds the font converters natively,
-# then the page with emscripten.
+# tests and the benchmarks on; `web` builds the font converters and the icon
+# tool natively, then the page with emscripten.
 #
 # Packages come from apt-get (through sudo when not run as root).
 set -euo pipefail
@@ -50,8 +50,9 @@ install_web() {
     command -v npm >/dev/null || install_missing npm
 }
 
-# The site: the font converters from the native Release build (a new one
-# without tests and benchmarks), then the program through emscripten. The
+# The site: the font converters and the icon tool from the native Release
+# build (a new one without tests and benchmarks), then the program through
+# emscripten. The
 # web build runs with the network cut where the machine allows it, to show
 # that it downloads nothing.
 build_site() {
@@ -59,6 +60,7 @@ build_site() {
     [ -f build/release/CMakeCache.txt ] || fresh=(-DNASCORA_TESTS=OFF -DNASCORA_BENCH=OFF)
     build build/release "${fresh[@]}" --target psf_to_cpp
     build build/release --target jhf_to_cpp
+    build build/release --target make_icons
     local offline=()
     if unshare -n true 2>/dev/null; then
         offline=(unshare -n)
@@ -69,6 +71,7 @@ build_site() {
     fi
     "${offline[@]}" env NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build/web \
         -DCMAKE_BUILD_TYPE=Release -DNASCORA_HOST_TOOLS="$PWD/build/release/tools/fontgen" \
+        -DNASCORA_HOST_MAKE_ICONS="$PWD/build/release/tools/icon/make_icons" \
         "-DCMAKE_CROSSCOMPILING_EMULATOR=node;--no-experimental-fetch" >/dev/null
     "${offline[@]}" cmake --build build/web -j "$(jobs)"
 }

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <vector>
 
 #include "apps/window_icon.h"
 #include "platform/graphics.h"
@@ -18,8 +20,14 @@ bool is_glyph(uint8_t colour) {
     return colour == LIGHTCYAN || colour == BLUE;
 }
 
+// The desktop's sizes and the web page's: the favicon, a phone's home
+// screen icon and the manifest's two.
+constexpr int kWebSizes[] = {32, 180, 192, 512};
+
 TEST(IconPicture, EverySizeHoldsTheWholeMarkCentredInsideTheBorder) {
-    for (int size : icon::kSizes) {
+    std::vector<int> sizes(std::begin(icon::kSizes), std::end(icon::kSizes));
+    sizes.insert(sizes.end(), std::begin(kWebSizes), std::end(kWebSizes));
+    for (int size : sizes) {
         icon::Picture picture = icon::draw(size);
         ASSERT_EQ(picture.size, size);
         ASSERT_EQ(picture.pixels.size(), static_cast<size_t>(size * size));
@@ -62,6 +70,32 @@ TEST(IconPicture, TheLargestIsTheLargestDrawnInBigPixels) {
     for (int y = 0; y < large.size; ++y)
         for (int x = 0; x < large.size; ++x)
             ASSERT_EQ(large.at(x, y), drawn.at(x / 2, y / 2)) << x << "," << y;
+}
+
+// A launcher may cut the maskable icon to any shape that keeps the circle
+// of 80 % of its side in the middle: the whole icon lies inside it, and
+// the icon's dots fill the rest.
+TEST(IconPicture, TheMaskableIconHoldsTheLargeIconInsideTheSafeCircle) {
+    constexpr int kSize = 512;
+    icon::Picture maskable = icon::draw_maskable(kSize);
+    icon::Picture inner = icon::draw(kSize / 2);
+    ASSERT_EQ(maskable.size, kSize);
+    int at = kSize / 4, dots = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            uint8_t colour = maskable.at(x, y);
+            bool inside = x >= at && y >= at && x < at + inner.size && y < at + inner.size;
+            if (inside) {
+                ASSERT_EQ(colour, inner.at(x - at, y - at)) << x << "," << y;
+                double dx = x + 0.5 - kSize / 2.0, dy = y + 0.5 - kSize / 2.0;
+                ASSERT_LE(dx * dx + dy * dy, 0.4 * kSize * 0.4 * kSize) << x << "," << y;
+                continue;
+            }
+            ASSERT_TRUE(colour == DARKGRAY || colour == BLACK)
+                << x << "," << y << ": " << int(colour);
+            dots += colour == DARKGRAY;
+        }
+    EXPECT_GT(dots, 0);
 }
 
 TEST(IconPicture, TheWindowSetsTheIconOfItsSizeOpaque) {

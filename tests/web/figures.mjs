@@ -2,9 +2,11 @@
 // gzipped, the time from navigation start to the title's first picture, and
 // from a keydown to the picture it brings, each beside a minimal page that
 // puts one 640 x 350 picture on a canvas, served and measured in the same
-// run, in headless Chromium.
+// run, in headless Chromium; and from a tap on the touch pad to the picture
+// it brings, beside a keydown on the same page.
 //
 //   node figures.mjs SITE
+import { spawn } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { cpus } from 'node:os';
 import { dirname, join } from 'node:path';
@@ -12,14 +14,22 @@ import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 
 import { launch } from './lib.mjs';
-import { serve } from './serve.mjs';
+import { Finger } from './touch_input.mjs';
 
 const site = process.argv[2];
 if (!site) {
     console.error('usage: node figures.mjs SITE');
     process.exit(2);
 }
-const LOADS = 5, KEYS = 20;
+const LOADS = 9, KEYS = 20;
+
+// The mean of the middle half: as steady as the median, and finer than the
+// page's clock, which counts in steps of 0.1 ms.
+const middleMean = (values) => {
+    const sorted = [...values].sort((a, b) => a - b);
+    const middle = sorted.slice(sorted.length >> 2, sorted.length - (sorted.length >> 2));
+    return middle.reduce((sum, value) => sum + value, 0) / middle.length;
+};
 
 const median = (values) => {
     const sorted = [...values].sort((a, b) => a - b);
@@ -27,14 +37,31 @@ const median = (values) => {
     return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 };
 
-const files = ['index.html', 'nascora.js', 'nascora.wasm'];
-const sizes = files.map((name) => {
+const sizeOf = (name) => {
     const bytes = readFileSync(join(site, name));
     return { name, raw: bytes.length, gzipped: gzipSync(bytes, { level: 9 }).length };
-});
+};
+// What a start needs, and what makes the page an app beside it.
+const sizes = ['index.html', 'nascora.js', 'nascora.wasm'].map(sizeOf);
+const appFiles = ['manifest.webmanifest', 'service_worker.js', 'favicon.png', 'apple-touch-icon.png',
+                  'icon-192.png', 'icon-512.png', 'icon-maskable-512.png'].map(sizeOf);
 
-const program = await serve(site);
-const minimal = await serve(join(dirname(fileURLToPath(import.meta.url)), 'minimal'));
+// Each folder served by a process of its own, so that the server never
+// waits on this one, which drives the browser.
+function serveApart(dir) {
+    const child = spawn(process.execPath, [join(here, 'serve.mjs'), dir, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+    return new Promise((done, failed) => {
+        child.once('exit', (code) => failed(new Error(`serve.mjs ${dir} exited with ${code}`)));
+        child.stdout.on('data', (text) => {
+            const url = /(http:\/\/\S+)/.exec(String(text));
+            if (url) done({ url: url[1], close: () => child.kill() });
+        });
+    });
+}
+
+const here = dirname(fileURLToPath(import.meta.url));
+const program = await serveApart(site);
+const minimal = await serveApart(join(here, 'minimal'));
 const browser = await launch();
 
 // A fresh context a load, so that nothing is cached.
@@ -61,17 +88,20 @@ for (let i = 0; i < LOADS; ++i) {
     }
 }
 
+// The newest `count` of the page's key-to-picture times: the probe keeps a
+// bounded number of them.
+const newestTimes = (page, count) => page.evaluate((n) => window.nascoraProbe.keyToPicture.slice(-n), count);
+
 // Keydown to picture: Down and Up in the menu, which redraw two rows each.
 async function keyTimes() {
     const { page, context } = await load(program.url, 'nascoraProbe', programReady);
     await page.keyboard.press('Enter');
     await page.evaluate(() => window.nascoraProbe.idle());
-    const before = await page.evaluate(() => window.nascoraProbe.keyToPicture.length);
     for (let i = 0; i < KEYS; ++i) {
         await page.keyboard.press(i % 2 ? 'ArrowUp' : 'ArrowDown');
         await page.evaluate(() => window.nascoraProbe.idle());
     }
-    const times = (await page.evaluate(() => window.nascoraProbe.keyToPicture)).slice(before);
+    const times = await newestTimes(page, KEYS);
     await context.close();
     const other = await load(minimal.url, 'minimalProbe', minimalReady);
     for (let i = 0; i < KEYS; ++i) await other.page.keyboard.press(i % 2 ? 'ArrowUp' : 'ArrowDown');
@@ -81,18 +111,85 @@ async function keyTimes() {
 }
 const keys = await keyTimes();
 
+// A tap on the pad to the picture, beside a keydown on the same page: a
+// tablet in portrait, where the picture has the same size with the pad
+// and without it. The keys first (the pad hides at a key), then a touch
+// off the picture brings the pad back, then the pad's Down and Up, each a
+// little after the last picture, as a thumb's come. Timed twice: from the
+// event's time stamp (the probe's keyToPicture), which holds how long the
+// browser took to hand the event over, and from the moment the page got
+// it, which is the page's own part. Chromium hands a touch over with the
+// next frame it makes, a key at once.
+function timeHandling() {
+    window.handledToPicture = [];
+    let at = null;
+    const handled = () => { at = performance.now(); };
+    window.addEventListener('keydown', handled, true);
+    window.addEventListener('pointerdown', handled, true);
+    window.watchPictures = () => {
+        const show = NascoraPage.show;
+        NascoraPage.show = function () {
+            const result = show.apply(this, arguments);
+            if (at !== null) window.handledToPicture.push(performance.now() - at);
+            at = null;
+            return result;
+        };
+    };
+}
+
+async function padTimes() {
+    const context = await browser.newContext({ viewport: { width: 960, height: 1280 }, hasTouch: true });
+    await context.addInitScript(timeHandling);
+    const page = await context.newPage();
+    await page.goto(program.url);
+    await page.waitForFunction(programReady);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    await page.evaluate(() => window.watchPictures());
+    const pressKeys = async (press) => {
+        for (let i = 0; i < KEYS; ++i) {
+            await press(i % 2 ? 'ArrowUp' : 'ArrowDown');
+            await page.evaluate(() => window.nascoraProbe.idle());
+            await page.waitForTimeout(50);
+        }
+        return {
+            stamped: await newestTimes(page, KEYS),
+            handled: await page.evaluate((n) => window.handledToPicture.slice(-n), KEYS),
+        };
+    };
+    await page.keyboard.press('Enter');
+    await page.evaluate(() => window.nascoraProbe.idle());
+    const typed = await pressKeys((key) => page.keyboard.press(key));
+    const finger = new Finger(page);
+    await finger.tap(480, 1270);
+    const pad = {};
+    for (const key of ['ArrowUp', 'ArrowDown']) {
+        const box = await page.locator(`#pad button[data-key="${key}"]`).boundingBox();
+        pad[key] = [box.x + box.width / 2, box.y + box.height / 2];
+    }
+    const tapped = await pressKeys((key) => finger.tap(...pad[key]));
+    await context.close();
+    return { typed, tapped };
+}
+const pad = await padTimes();
+
 await browser.close();
-await program.close();
-await minimal.close();
+program.close();
+minimal.close();
 
 const version = browser.version();
 const total = sizes.reduce((sum, file) => sum + file.gzipped, 0);
 const ms = (value) => `${value.toFixed(1)} ms`;
+const ms2 = (value) => `${value.toFixed(2)} ms`;
 console.log(`Web page figures (headless Chromium ${version}, software rendering, ${cpus()[0].model.trim()}, ${cpus().length} threads)`);
 for (const file of sizes) console.log(`  ${file.name.padEnd(13)} ${String(file.raw).padStart(7)} bytes, ${String(file.gzipped).padStart(6)} gzipped`);
-console.log(`  size, gzipped in all          ${(total / 1024).toFixed(1)} KB (target at most 60 KB)`);
+console.log(`  size, gzipped in all          ${(total / 1024).toFixed(1)} KB, the touch pad and gestures included (target at most 60 KB)`);
+const appTotal = appFiles.reduce((sum, file) => sum + file.gzipped, 0);
+console.log(`  as an app besides             ${(appTotal / 1024).toFixed(1)} KB gzipped: ${appFiles.map((file) => `${file.name} ${file.gzipped}`).join(', ')} bytes`);
 const startRatio = median(starts.program) / median(starts.minimal);
-console.log(`  navigation to first picture   ${ms(median(starts.program))}, minimal page ${ms(median(starts.minimal))}: ${startRatio.toFixed(2)}x (target at most 3x; median of ${LOADS})`);
+console.log(`  navigation to first picture   ${ms(median(starts.program))}, minimal page ${ms(median(starts.minimal))}: ${startRatio.toFixed(2)}x (target at most 2x; median of ${LOADS})`);
 console.log(`    of which the title animation ${ms(median(drawing))}, from the program's start of graphics to its picture`);
 const keyRatio = median(keys.program) / median(keys.minimal);
 console.log(`  keydown to next picture       ${ms(median(keys.program))}, minimal page ${ms(median(keys.minimal))}: ${keyRatio.toFixed(2)}x (target at most 2x; median of ${KEYS})`);
+const padRatio = middleMean(pad.tapped.handled) / middleMean(pad.typed.handled);
+console.log(`  pad tap to next picture       ${ms2(middleMean(pad.tapped.handled))} from the page's handling, keydown on the same page ${ms2(middleMean(pad.typed.handled))}: ${padRatio.toFixed(2)}x (target at most 1.2x; mean of the middle 10 of ${KEYS})`);
+console.log(`    from the events' time stamps ${ms(middleMean(pad.tapped.stamped))} and ${ms(middleMean(pad.typed.stamped))}: the browser's handing over of a touch included`);

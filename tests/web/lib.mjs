@@ -45,13 +45,31 @@ function chromiumPath() {
 
 // Debian's Chromium, headless, with nothing that reaches the network on its
 // own. playwright gives every launch a fresh profile of its own.
+const BROWSER_ARGS = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+                      '--disable-component-update', '--disable-sync'];
+
 export async function launch() {
+    return launchWith([]);
+}
+
+// As launch, with more of Chromium's switches.
+export async function launchWith(args) {
     const { chromium } = await import('playwright-core');
     return chromium.launch({
         executablePath: chromiumPath(),
         headless: true,
-        args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-               '--disable-component-update', '--disable-sync'],
+        args: [...BROWSER_ARGS, ...args],
+    });
+}
+
+// As launch, with a profile of its own kept in `dir` (a browser context of
+// launch's is a private window, in which the page cannot be installed).
+export async function launchPersistent(dir) {
+    const { chromium } = await import('playwright-core');
+    return chromium.launchPersistentContext(dir, {
+        executablePath: chromiumPath(),
+        headless: true,
+        args: BROWSER_ARGS,
     });
 }
 
@@ -68,8 +86,13 @@ export async function start() {
     };
 }
 
+// The line under the picture that says which keys play, in CSS pixels: the
+// smallest window that shows every page pixel is 640 x 480 for the picture
+// and this line under it.
+export const KEYS_LINE = 24;
+
 // A page showing the site, with its errors collected in `page.errors`.
-export async function openPage(env, { width = 640, height = 480, scale = 1, init } = {}) {
+export async function openPage(env, { width = 640, height = 480 + KEYS_LINE, scale = 1, init } = {}) {
     const context = await env.browser.newContext({ viewport: { width, height }, deviceScaleFactor: scale });
     if (init) await context.addInitScript(init);
     const page = await context.newPage();
@@ -240,6 +263,12 @@ export async function canvasDiffers(page, expected) {
 // types it. Returns the
 // page's probe at the end; throws on the first difference.
 export async function playScript(page, script, oracle = headless(script)) {
+    return playScriptWith(page, script, (key) => page.keyboard.press(key), oracle);
+}
+
+// As playScript, each key given by `press(key)` (a playwright key name)
+// instead of the keyboard: taps and swipes on a touch screen.
+export async function playScriptWith(page, script, press, oracle = headless(script)) {
     const items = parseScript(script);
     let wait = 0, state;
     for (let i = 0; ; ++wait) {
@@ -249,10 +278,10 @@ export async function playScript(page, script, oracle = headless(script)) {
         const differs = await canvasDiffers(page, oracle.pictures[wait]);
         if (differs) throw new Error(`"${script}", wait ${wait}: ${differs}`);
         if (i === items.length) break;
-        await page.keyboard.press(items[i++].keys[0]);
+        await press(items[i++].keys[0]);
         if (i < items.length && items[i].group) {
             while (i < items.length && items[i].group)
-                for (const key of items[i++].keys) await page.keyboard.press(key);
+                for (const key of items[i++].keys) await press(key);
             // The burst stands for a group only if it reached the program
             // before its next key wait, while it was still busy (a beep).
             if (await page.evaluate(() => window.nascoraProbe.waits) !== state.waits)

@@ -14,14 +14,21 @@ const TYPES = {
     '.mjs': 'text/javascript; charset=utf-8',
     '.wasm': 'application/wasm',
     '.png': 'image/png',
+    '.webmanifest': 'application/manifest+json',
 };
 
-// Serves `dir` on 127.0.0.1:`port` (0: a free port); resolves to
+// Serves `dir` on 127.0.0.1:`port` (0: a free port) at the address's path
+// `base` (a folder, as a project's page is served); resolves to
 // { url, close() }.
-export function serve(dir, port = 0) {
+export function serve(dir, port = 0, { base = '/' } = {}) {
     const root = resolve(dir);
     const server = createServer(async (request, response) => {
-        const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+        let path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+        if (!path.startsWith(base)) {
+            response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
+            return;
+        }
+        path = '/' + path.slice(base.length);
         const file = normalize(join(root, path.endsWith('/') ? path + 'index.html' : path));
         if (file !== root && !file.startsWith(root + sep)) {
             response.writeHead(403).end();
@@ -42,7 +49,7 @@ export function serve(dir, port = 0) {
         server.once('error', failed);
         server.listen(port, '127.0.0.1', () => {
             done({
-                url: `http://127.0.0.1:${server.address().port}/`,
+                url: `http://127.0.0.1:${server.address().port}${base}`,
                 close: () => new Promise((closed) => {
                     server.closeAllConnections();
                     server.close(closed);

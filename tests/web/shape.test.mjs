@@ -1,12 +1,12 @@
 // The picture's shape on screens of several sizes and pixel densities: the
-// canvas covers the browser window in device pixels, the page is shown at
-// 4:3, as large as fits, centred between black borders, and every page
-// pixel's centre shows its exact colour. Checked on screenshots, which show
-// what a person sees.
+// canvas covers the browser window but for the keys line under it, in
+// device pixels; the page is shown inside it at 4:3, as large as fits,
+// centred between black borders, and every page pixel's centre shows its
+// exact colour. Checked on screenshots, which show what a person sees.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { EGA, HEIGHT, WIDTH, centre, headless, idle, needSite, openPage, pictureArea, readScreenshot, start } from './lib.mjs';
+import { EGA, HEIGHT, KEYS_LINE, WIDTH, centre, headless, idle, needSite, openPage, pictureArea, readScreenshot, start } from './lib.mjs';
 
 needSite();
 let env, title;
@@ -16,10 +16,18 @@ before(async () => {
 });
 after(async () => { await env.done(); });
 
-// The screenshot against the title picture: every page pixel's centre, and
-// a black border all round the picture area.
-function checkScreen(shot, expected) {
-    const area = pictureArea(shot.width, shot.height);
+// The canvas's box on the screenshot, in device pixels.
+async function canvasBox(page, scale) {
+    const box = await page.locator('#screen').boundingBox();
+    return { x: Math.round(box.x * scale), y: Math.round(box.y * scale),
+             w: Math.round(box.width * scale), h: Math.round(box.height * scale) };
+}
+
+// The screenshot against the title picture inside the canvas's box: every
+// page pixel's centre, and a black border all round the picture area.
+function checkScreen(shot, expected, box) {
+    const inBox = pictureArea(box.w, box.h);
+    const area = { ...inBox, x: box.x + inBox.x, y: box.y + inBox.y };
     let wrong = 0, first = '';
     for (let y = 0; y < HEIGHT; ++y) {
         const sy = area.y + centre(y, area.h, HEIGHT);
@@ -31,13 +39,14 @@ function checkScreen(shot, expected) {
     }
     assert.equal(wrong, 0, `${wrong} page pixels differ; the first: ${first}`);
     const border = [];
-    for (let y = 0; y < shot.height; y += 7) {
-        if (area.x > 0) border.push([0, y], [area.x - 1, y]);
-        if (area.x + area.w < shot.width) border.push([area.x + area.w, y], [shot.width - 1, y]);
+    const right = box.x + box.w, bottom = box.y + box.h;
+    for (let y = box.y; y < bottom; y += 7) {
+        if (area.x > box.x) border.push([box.x, y], [area.x - 1, y]);
+        if (area.x + area.w < right) border.push([area.x + area.w, y], [right - 1, y]);
     }
-    for (let x = 0; x < shot.width; x += 7) {
-        if (area.y > 0) border.push([x, 0], [x, area.y - 1]);
-        if (area.y + area.h < shot.height) border.push([x, area.y + area.h], [x, shot.height - 1]);
+    for (let x = box.x; x < right; x += 7) {
+        if (area.y > box.y) border.push([x, box.y], [x, area.y - 1]);
+        if (area.y + area.h < bottom) border.push([x, area.y + area.h], [x, bottom - 1]);
     }
     for (const [x, y] of border) assert.equal(shot.rgb(x, y), 0, `border pixel (${x},${y}) is not black`);
     return area;
@@ -47,21 +56,33 @@ async function screen(page) {
     return readScreenshot(await page.screenshot({ scale: 'device' }));
 }
 
-const VIEWPORTS = [[640, 480], [1280, 960], [1366, 768], [1920, 1080]];
+// The canvas takes the whole window but for the keys line, which has a
+// line of its own under it.
+async function checkLayout(page, width, height, scale) {
+    const box = await canvasBox(page, scale);
+    assert.deepEqual(box, { x: 0, y: 0, w: width * scale, h: (height - KEYS_LINE) * scale }, `${width}x${height}: the canvas's box`);
+    const line = await page.locator('#keys-hint').boundingBox();
+    assert.deepEqual([line.y, line.height, line.width], [height - KEYS_LINE, KEYS_LINE, width], `${width}x${height}: the keys line`);
+    const canvas = await page.evaluate(() => {
+        const c = document.getElementById('screen');
+        return { w: c.width, h: c.height };
+    });
+    assert.deepEqual(canvas, { w: box.w, h: box.h }, `${width}x${height}: canvas in device pixels`);
+    return box;
+}
+
+// From the smallest window that shows every page pixel up.
+const VIEWPORTS = [[640, 480 + KEYS_LINE], [1280, 960], [1366, 768], [1920, 1080]];
 
 for (const scale of [1, 2]) {
     test(`viewports at devicePixelRatio ${scale}`, async () => {
         for (const [width, height] of VIEWPORTS) {
             const page = await openPage(env, { width, height, scale });
             await idle(page);
-            const canvas = await page.evaluate(() => {
-                const c = document.getElementById('screen');
-                return [c.width, c.height];
-            });
-            assert.deepEqual(canvas, [width * scale, height * scale], `${width}x${height}: canvas in device pixels`);
+            const box = await checkLayout(page, width, height, scale);
             const shot = await screen(page);
             assert.deepEqual([shot.width, shot.height], [width * scale, height * scale]);
-            const area = checkScreen(shot, title);
+            const area = checkScreen(shot, title, box);
             assert.equal(Math.abs(area.w * 3 - area.h * 4) <= 3, true, `${width}x${height}: ${area.w}x${area.h} is not 4:3`);
             await page.context().close();
         }
@@ -72,14 +93,16 @@ test('the picture follows a resize and keeps answering keys', async () => {
     const page = await openPage(env, { width: 1280, height: 960 });
     await idle(page);
     const [, menu] = headless('Enter').pictures;
+    let box;
     for (const [width, height] of [[1100, 720], [700, 800], [2000, 1500]]) {
         await page.setViewportSize({ width, height });
         // The size is taken up before the next frame is drawn.
         await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
-        checkScreen(await screen(page), title);
+        box = await checkLayout(page, width, height, 1);
+        checkScreen(await screen(page), title, box);
     }
     await page.keyboard.press('Enter');
     await idle(page);
-    checkScreen(await screen(page), menu);
+    checkScreen(await screen(page), menu, box);
     await page.context().close();
 });

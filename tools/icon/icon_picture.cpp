@@ -43,15 +43,16 @@ Box glyph_box(int font_size) {
     return box;
 }
 
-// The icon of `side` pixels at the top left corner of page 0.
-void draw_on_page(int side) {
+// The icon of `side` pixels with its top left corner at (at, at) on page 0.
+void draw_on_page(int side, int at) {
     setactivepage(0);
     setvisualpage(0);
-    cleardevice();
     setcolor(WHITE);
-    rectangle(0, 0, static_cast<int16_t>(side - 1), static_cast<int16_t>(side - 1));
+    rectangle(static_cast<int16_t>(at), static_cast<int16_t>(at),
+              static_cast<int16_t>(at + side - 1), static_cast<int16_t>(at + side - 1));
     setfillstyle(CLOSE_DOT_FILL, DARKGRAY);
-    bar(1, 1, static_cast<int16_t>(side - 2), static_cast<int16_t>(side - 2));
+    bar(static_cast<int16_t>(at + 1), static_cast<int16_t>(at + 1),
+        static_cast<int16_t>(at + side - 2), static_cast<int16_t>(at + side - 2));
 
     // The largest font size whose glyph fills at most three quarters of the
     // side (the smallest when even that is taller).
@@ -67,8 +68,8 @@ void draw_on_page(int side) {
     // light cyan one goes on top, where it shows best on the dark dots.
     int dx = font_size < 3 ? 1 : 2;
     int dy = font_size < 3 ? 0 : 1;
-    int left = (side - box.width() - dx) / 2 - box.left;
-    int top = (side - box.height() - dy) / 2 + dy - box.top;
+    int left = at + (side - box.width() - dx) / 2 - box.left;
+    int top = at + (side - box.height() - dy) / 2 + dy - box.top;
     settextstyle(TRIPLEX_FONT, HORIZ_DIR, static_cast<int16_t>(font_size));
     settextjustify(LEFT_TEXT, TOP_TEXT);
     setcolor(BLUE);
@@ -77,18 +78,19 @@ void draw_on_page(int side) {
     outtextxy(static_cast<int16_t>(left), static_cast<int16_t>(top), kMark);
 }
 
-}  // namespace
-
-Picture draw(int size) {
-    int factor = (size + kLargestDrawn - 1) / kLargestDrawn;
-    int side = size / factor;
+// Runs `draw_page` with graphics open, then scales the top left square of
+// `size / factor` pixels of page 0 up by `factor` into a picture.
+template <typename Draw>
+Picture drawn(int size, int factor, Draw draw_page) {
     HeadlessBackend backend;
-    run_program(backend, [side] {
+    run_program(backend, [&draw_page] {
         registerbgidriver(EGAVGA_driver);
         registerbgifont(triplex_font);
         int16_t driver = DETECT, mode;
         initgraph(&driver, &mode, " ");
-        draw_on_page(side);
+        setactivepage(0);
+        cleardevice();
+        draw_page();
     });
     const Page& page = framebuffer().page(0);
     Picture picture{size, std::vector<uint8_t>(static_cast<size_t>(size) * size)};
@@ -96,6 +98,26 @@ Picture draw(int size) {
         for (int x = 0; x < size; ++x)
             picture.pixels[static_cast<size_t>(y) * size + x] = page.at(x / factor, y / factor);
     return picture;
+}
+
+}  // namespace
+
+Picture draw(int size) {
+    int factor = (size + kLargestDrawn - 1) / kLargestDrawn;
+    int side = size / factor;
+    return drawn(size, factor, [side] { draw_on_page(side, 0); });
+}
+
+Picture draw_maskable(int size) {
+    // The icon as drawn for the largest sizes, in the middle of a square of
+    // twice its side filled with its own dots.
+    constexpr int kSide = 2 * kLargestDrawn;
+    int factor = std::max(1, size / kSide);
+    return drawn(size, factor, [] {
+        setfillstyle(CLOSE_DOT_FILL, DARKGRAY);
+        bar(0, 0, kSide - 1, kSide - 1);
+        draw_on_page(kLargestDrawn, kLargestDrawn / 2);
+    });
 }
 
 }  // namespace nascora::icon

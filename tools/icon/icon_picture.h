@@ -27,4 +27,11 @@ struct Picture {
 // a backend without a window to do so.
 Picture draw(int size);
 
+// The icon for a launcher that masks it to its own shape (a circle, a
+// rounded square): the icon as drawn for the largest sizes in the middle
+// of a square twice its side, filled with the icon's dots, so that the
+// whole icon lies inside the middle circle every mask keeps. `size` is a
+// multiple of 2 x kLargestDrawn.
+Picture draw_maskable(int size);
+
 }  // namespace nascora::icon

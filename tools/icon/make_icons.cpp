@@ -1,10 +1,13 @@
 // make_icons: draws the program's icon in every size at build time.
 //
 //   make_icons ICON_DIR WINDOW_ICON_SOURCE
+//   make_icons --web SITE_DIR
 //
-// writes ICON_DIR/NxN/apps/nascora.png for each size (the layout of an icon
-// theme) and WINDOW_ICON_SOURCE, a C++ file with the pixels the window sets
-// as its icon.
+// The first writes ICON_DIR/NxN/apps/nascora.png for each size (the layout
+// of an icon theme) and WINDOW_ICON_SOURCE, a C++ file with the pixels the
+// window sets as its icon. The second writes the web page's icons into
+// SITE_DIR: the web app manifest's (192 and 512 pixels, and a maskable 512),
+// the favicon and the icon a phone's home screen shows.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -35,11 +38,41 @@ bool write_window_icon(const std::string& path) {
     return static_cast<bool>(out);
 }
 
+bool write_icon(const std::string& path, const nascora::icon::Picture& picture) {
+    if (nascora::write_png(path, picture.pixels.data(), picture.size, picture.size,
+                           nascora::kEgaPalette))
+        return true;
+    std::fprintf(stderr, "make_icons: cannot write %s\n", path.c_str());
+    return false;
+}
+
+struct WebIcon {
+    const char* name;
+    int size;
+};
+
+constexpr WebIcon kWebIcons[] = {
+    {"icon-192.png", 192},
+    {"icon-512.png", 512},
+    {"apple-touch-icon.png", 180},
+    {"favicon.png", 32},
+};
+
+int write_web_icons(const std::string& dir) {
+    std::error_code made;
+    std::filesystem::create_directories(dir, made);
+    for (const WebIcon& icon : kWebIcons)
+        if (made || !write_icon(dir + "/" + icon.name, nascora::icon::draw(icon.size))) return 1;
+    return write_icon(dir + "/icon-maskable-512.png", nascora::icon::draw_maskable(512)) ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--web") return write_web_icons(argv[2]);
     if (argc != 3) {
-        std::fprintf(stderr, "usage: make_icons ICON_DIR WINDOW_ICON_SOURCE\n");
+        std::fprintf(stderr,
+                     "usage: make_icons ICON_DIR WINDOW_ICON_SOURCE | make_icons --web SITE_DIR\n");
         return 2;
     }
     for (int size : nascora::icon::kSizes) {

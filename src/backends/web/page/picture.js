@@ -71,7 +71,14 @@ var NascoraPicture = (function () {
         })();
     }
 
+    // Phones without the Fullscreen API (an iPhone's) have no full screen
+    // for a page; one added to the home screen starts full screen.
+    function canFullScreen() {
+        return !!(document.fullscreenEnabled && document.documentElement.requestFullscreen);
+    }
+
     function toggleFullScreen() {
+        if (!canFullScreen()) return;
         var done = document.fullscreenElement ? document.exitFullscreen()
                                               : document.documentElement.requestFullscreen();
         if (done && done.catch) done.catch(function () {});
@@ -102,6 +109,7 @@ var NascoraPicture = (function () {
         forget: function () { shown = false; },
         hide: function (hidden) { screen.hidden = hidden; },
         focus: function () { screen.focus(); },
+        canFullScreen: canFullScreen,
         toggleFullScreen: toggleFullScreen,
     };
 })();

@@ -6,7 +6,7 @@ var NascoraPage = (function () {
 
     var probe = NascoraProbe;
     var note = null, ready = false;
-    var wakeProgram = null, sleepTimer = null, startAgain = null;
+    var wakeProgram = null, sleepTimer = null, startAgain = null, offline = false;
     var lastShownAt = null, keyAt = null;
     // The page's measurements keep the newest keys only, however long the
     // session.
@@ -32,6 +32,8 @@ var NascoraPage = (function () {
         var screen = NascoraPicture.element();
         screen.addEventListener('click', function () { screen.focus(); });
         screen.addEventListener('dblclick', NascoraPicture.toggleFullScreen);
+        NascoraTouchPad.setUp();
+        NascoraGestures.setUp(screen);
         screen.focus();
         ready = true;
     }
@@ -69,6 +71,12 @@ var NascoraPage = (function () {
             probe.waits++;
             probe.waitingForKey = true;
             if (probe.firstPictureAt === null) probe.firstPictureAt = lastShownAt;
+            // Once the title waits: fetching the files for the cache then
+            // never slows the start.
+            if (!offline) {
+                offline = true;
+                NascoraOffline.setUp();
+            }
             probe.becameIdle();
             return sleepUntilWoken(-1).then(function () { probe.waitingForKey = false; });
         },

@@ -1,0 +1,24 @@
+# Writes SITE/service_worker.js from TEMPLATE: its cache is named after the
+# content of every other file in SITE, which it lists to keep.
+#
+#   cmake -DSITE=DIR -DTEMPLATE=FILE -P make_service_worker.cmake
+if(NOT SITE OR NOT TEMPLATE)
+  message(FATAL_ERROR "usage: cmake -DSITE=DIR -DTEMPLATE=FILE -P make_service_worker.cmake")
+endif()
+file(GLOB_RECURSE site_files RELATIVE ${SITE} LIST_DIRECTORIES false ${SITE}/*)
+list(REMOVE_ITEM site_files service_worker.js)
+list(SORT site_files)
+set(contents "")
+set(listed "")
+foreach(name ${site_files})
+  file(SHA256 ${SITE}/${name} hash)
+  string(APPEND contents "${name} ${hash}\n")
+  if(listed)
+    string(APPEND listed ", ")
+  endif()
+  string(APPEND listed "'${name}'")
+endforeach()
+string(SHA256 build "${contents}")
+string(SUBSTRING ${build} 0 16 NASCORA_BUILD)
+set(NASCORA_FILES ${listed})
+configure_file(${TEMPLATE} ${SITE}/service_worker.js @ONLY)

@@ -1,0 +1,198 @@
+// The site as an app: after one visit it starts and plays with no network;
+// a rebuilt site is taken at the next start, its old cache deleted, while a
+// session already running goes on; the manifest and icons make it
+// installable; and every way loading fails ends in its sentence. The site
+// is served under a sub-path, as a project's page is.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+
+import { SITE, canvasDiffers, headless, idle, launchPersistent, needSite, start } from './lib.mjs';
+import { serve } from './serve.mjs';
+
+needSite();
+const BASE = '/games/nascora/';
+const SOURCE = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'src', 'backends', 'web');
+let env, title, menu;
+before(async () => {
+    env = await start();
+    [title, menu] = headless('Enter').pictures;
+});
+after(async () => { await env.done(); });
+
+// A copy of the site to change, served at BASE.
+async function siteCopy() {
+    const dir = mkdtempSync(join(tmpdir(), 'nascora-site-'));
+    cpSync(SITE, dir, { recursive: true });
+    const server = await serve(dir, 0, { base: BASE });
+    return { dir, server, done: async () => { await server.close(); rmSync(dir, { recursive: true, force: true }); } };
+}
+
+// Rewrites the service worker as the build does, after a file changed.
+function rebuildWorker(dir) {
+    const run = spawnSync('cmake', [`-DSITE=${dir}`, `-DTEMPLATE=${join(SOURCE, 'service_worker.js.in')}`, '-P',
+                                    join(SOURCE, 'make_service_worker.cmake')], { encoding: 'utf8' });
+    assert.equal(run.status, 0, run.stderr);
+}
+
+const controlled = (page) => page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30_000 });
+const cacheNames = (page) => page.evaluate(() => caches.keys());
+
+async function plays(page) {
+    await idle(page);
+    assert.equal(await canvasDiffers(page, title), null);
+    await page.keyboard.press('Enter');
+    await idle(page);
+    assert.equal(await canvasDiffers(page, menu), null);
+}
+
+test('after one visit the page starts and plays with no network at all', async () => {
+    const site = await siteCopy();
+    const context = await env.browser.newContext({ viewport: { width: 640, height: 504 } });
+    const page = await context.newPage();
+    await page.goto(site.server.url);
+    await idle(page);
+    await controlled(page);
+    const [name] = await cacheNames(page);
+    assert.match(name, /^nascora-[0-9a-f]{16}$/);
+    // No server and no network: the page comes from the cache.
+    await site.done();
+    await context.setOffline(true);
+    const response = await page.reload();
+    assert.equal(response.fromServiceWorker(), true);
+    await plays(page);
+    await context.close();
+});
+
+test('a rebuilt site is taken at the next start and its old cache deleted; a running session goes on', async () => {
+    const site = await siteCopy();
+    const context = await env.browser.newContext({ viewport: { width: 640, height: 504 } });
+    const first = await context.newPage();
+    await first.goto(site.server.url);
+    await idle(first);
+    await controlled(first);
+    const [old] = await cacheNames(first);
+    // The build changes a file, and so the service worker.
+    const page = join(site.dir, 'index.html');
+    writeFileSync(page, readFileSync(page, 'utf8').replace('</body>', '<!-- the next build -->\n</body>'));
+    rebuildWorker(site.dir);
+    // A start while the first session runs fetches the new build, which
+    // takes over the cache; that start and the first session still run the
+    // old one, undisturbed.
+    const second = await context.newPage();
+    await second.goto(site.server.url);
+    await idle(second);
+    for (const until = Date.now() + 30_000; ;) {
+        const names = await cacheNames(second);
+        if (names.length === 1 && names[0] !== old) break;
+        assert.ok(Date.now() < until, `the caches are still ${names.join(', ')}`);
+        await second.waitForTimeout(100);
+    }
+    assert.equal((await second.content()).includes('the next build'), false);
+    await plays(first);
+    await plays(second);
+    // The next start is the new build's, from its cache.
+    await site.server.close();
+    await context.setOffline(true);
+    const third = await context.newPage();
+    await third.goto(site.server.url);
+    assert.equal((await third.content()).includes('the next build'), true);
+    const [now] = await cacheNames(third);
+    assert.notEqual(now, old);
+    await plays(third);
+    await context.close();
+    await site.done();
+});
+
+// The width and height a PNG says it has.
+function pngSize(bytes) {
+    assert.equal(bytes.subarray(1, 4).toString('latin1'), 'PNG');
+    return [bytes.readUInt32BE(16), bytes.readUInt32BE(20)];
+}
+
+test('installable: the manifest and its icons load with their types, and Chromium finds nothing missing', async () => {
+    const profile = mkdtempSync(join(tmpdir(), 'nascora-profile-'));
+    const context = await launchPersistent(profile);
+    try {
+        const page = context.pages()[0] ?? await context.newPage();
+        const url = env.server.url;
+        await page.goto(url);
+        await idle(page);
+        await controlled(page);
+        const manifest = await page.request.get(new URL('manifest.webmanifest', url).href);
+        assert.equal(manifest.headers()['content-type'], 'application/manifest+json');
+        const app = await manifest.json();
+        assert.deepEqual([app.name, app.start_url, app.scope, app.display, app.background_color, app.theme_color],
+                         ['Nascora', '.', '.', 'fullscreen', '#000000', '#000000']);
+        const icons = app.icons.map((icon) => [icon.src, icon.sizes, icon.purpose ?? 'any']);
+        assert.deepEqual(icons, [['icon-192.png', '192x192', 'any'], ['icon-512.png', '512x512', 'any'],
+                                 ['icon-maskable-512.png', '512x512', 'maskable']]);
+        const links = await page.evaluate(() => ['icon', 'apple-touch-icon'].map((rel) => document.querySelector(`link[rel="${rel}"]`).href));
+        for (const [src, sizes] of [...app.icons.map((icon) => [new URL(icon.src, url).href, icon.sizes]),
+                                    [links[0], '32x32'], [links[1], '180x180']]) {
+            const icon = await page.request.get(src);
+            assert.equal(icon.headers()['content-type'], 'image/png', src);
+            assert.equal(pngSize(await icon.body()).join('x'), sizes, src);
+        }
+        assert.ok((await page.locator('meta[name="description"]').getAttribute('content')).length > 20);
+        const session = await context.newCDPSession(page);
+        const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+        assert.deepEqual(installabilityErrors, []);
+    } finally {
+        await context.close();
+        rmSync(profile, { recursive: true, force: true });
+    }
+});
+
+// The sentence on the page once loading failed: the picture is gone.
+async function sentence(page) {
+    const note = page.locator('#note');
+    await note.waitFor({ timeout: 30_000 });
+    assert.equal(await page.locator('#screen').isVisible(), false);
+    return note.textContent();
+}
+
+test('opened from the file system, the page says how to serve its folder', async () => {
+    const context = await env.browser.newContext();
+    const page = await context.newPage();
+    await page.goto(pathToFileURL(join(SITE, 'index.html')).href);
+    assert.match(await sentence(page), /cannot start from a file.*"python3 -m http\.server" in it/);
+    await context.close();
+});
+
+const FAILURES = {
+    'a missing nascora.wasm': ['nascora.wasm', (route) => route.fulfill({ status: 404, body: 'not found' }),
+                               /program file nascora\.wasm is missing from this site/],
+    'a refused request for nascora.wasm': ['nascora.wasm', (route) => route.abort('connectionrefused'),
+                                           /network is gone or the site did not answer/],
+    'the network gone for nascora.wasm': ['nascora.wasm', (route) => route.abort('internetdisconnected'),
+                                          /network is gone or the site did not answer/],
+    'a cut off nascora.wasm': ['nascora.wasm', async (route) => {
+        const response = await route.fetch();
+        await route.fulfill({ response, body: (await response.body()).subarray(0, 30000) });
+    }, /program file nascora\.wasm arrived cut off or damaged/],
+    'a missing nascora.js': ['nascora.js', (route) => route.fulfill({ status: 404, body: 'not found' }),
+                             /program file nascora\.js is missing from this site/],
+    'a cut off nascora.js': ['nascora.js', async (route) => {
+        const response = await route.fetch();
+        await route.fulfill({ response, body: (await response.body()).subarray(0, 20000) });
+    }, /program file nascora\.js arrived cut off or damaged/],
+};
+
+for (const [name, [file, handle, expected]] of Object.entries(FAILURES)) {
+    test(`${name} ends in its sentence`, async () => {
+        // A first visit: nothing is cached yet.
+        const context = await env.browser.newContext({ viewport: { width: 640, height: 504 } });
+        await context.route(`**/${file}`, handle);
+        const page = await context.newPage();
+        await page.goto(env.server.url);
+        const said = await sentence(page);
+        assert.match(said, expected);
+        assert.doesNotMatch(said, /WebAssembly/);
+        await context.close();
+    });
+}
