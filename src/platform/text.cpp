@@ -171,20 +171,27 @@ PixelBox glyph_box(const TextStyle& style, int left, int top, const char* text) 
         }
     } else {
         // Only the first and the last glyph that set pixels bound the text
-        // across; every glyph between them may reach higher or lower.
+        // across; every glyph between them may reach higher or lower. The
+        // screen's edges cut off whole glyphs and whole rows.
         const BitmapShape& shapes = bitmap_shapes();
         const auto* codes = reinterpret_cast<const unsigned char*>(text);
-        int count = static_cast<int>(std::strlen(text));
-        int first = 0, last = count - 1;
-        while (first < count && !shapes.rows[codes[first]]) ++first;
-        if (first == count) return box;
-        while (!shapes.rows[codes[last]]) --last;
+        int size = style.size, cell = 8 * size;
+        int first = 0, last = static_cast<int>(std::strlen(text)) - 1;
+        while (first <= last && left + cell * (first + 1) <= 0) ++first;
+        while (last >= first && left + cell * last >= kScreenWidth) --last;
+        unsigned visible = 0;
+        for (int row = 0; row < 8; ++row)
+            if (top + (row + 1) * size > 0 && top + row * size < kScreenHeight)
+                visible |= 1u << row;
+        while (first <= last && !(shapes.rows[codes[first]] & visible)) ++first;
+        while (last >= first && !(shapes.rows[codes[last]] & visible)) --last;
+        if (first > last) return box;
         unsigned rows = 0;
         for (int i = first; i <= last; ++i) rows |= shapes.rows[codes[i]];
-        int size = style.size;
+        rows &= visible;
         int high = __builtin_ctz(rows), low = 31 - __builtin_clz(rows);
-        box = {left + (8 * first + shapes.left[codes[first]]) * size, top + high * size,
-               left + (8 * last + shapes.right[codes[last]] + 1) * size - 1,
+        box = {left + (cell * first + shapes.left[codes[first]] * size), top + high * size,
+               left + cell * last + (shapes.right[codes[last]] + 1) * size - 1,
                top + (low + 1) * size - 1};
     }
     if (box.empty()) return box;
