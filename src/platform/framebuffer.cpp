@@ -371,9 +371,15 @@ void Framebuffer::out_text(int x, int y, const char* text) {
     int top = y;
     if (state_.justify_v == 1) top = y - extent.height / 2;
     if (state_.justify_v == 0) top = y - extent.height + 1;
-    text::draw(*this, state_.text, left, top, text, state_.color);
-    texts_[active_].draw(text, state_.text.font, state_.text.size, state_.color,
-                         text::glyph_box(state_.text, left, top, text));
+    // The rows a text sets are worked out only when something asks.
+    text::Glyphs glyphs = text::draw(*this, state_.text, left, top, text, state_.color);
+    if (glyphs.box.empty()) return;
+    // Where the first character that sets pixels begins; only the 8x8
+    // font's rows are left for later.
+    int from = left + 8 * state_.text.size * glyphs.first;
+    texts_[active_].draw(text + glyphs.first, static_cast<size_t>(glyphs.last - glyphs.first + 1),
+                         state_.text.font, state_.text.size, state_.color,
+                         {glyphs.box, glyphs.rows_known, from, top});
 }
 
 uint16_t Framebuffer::image_size(int left, int top, int right, int bottom) {

@@ -4,12 +4,17 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/text.h"
+
 namespace nascora {
 
 namespace {
 
 // Saved images held at once; the program never holds more than one.
 constexpr size_t kMostSavedImages = 8;
+
+// Characters of the 8x8 font across the screen.
+constexpr size_t kLineLength = kScreenWidth / 8;
 
 // The furthest a shadow or bold copy of a text lies from the text.
 constexpr int kCopyOffset = 2;
@@ -22,8 +27,9 @@ uint64_t next_id() {
 // The box of a slot whose text is gone: it overlaps no rectangle.
 constexpr PixelBox kGone{1 << 20, 1 << 20, -(1 << 20), -(1 << 20)};
 
+// Without branches: the scans over every text run through at full speed.
 bool overlap(const PixelBox& t, const PixelBox& b) {
-    return t.left <= b.right && b.left <= t.right && t.top <= b.bottom && b.top <= t.bottom;
+    return (t.left <= b.right) & (b.left <= t.right) & (t.top <= b.bottom) & (b.top <= t.bottom);
 }
 
 bool inside(const ShownText& t, const PixelBox& b) {
@@ -69,6 +75,7 @@ std::vector<ShownText> PageTexts::shown() const {
     std::vector<const Record*> live;
     for (size_t i = 0; i < records_.size(); ++i) {
         if (boxes_[i].left == kGone.left) continue;
+        exact_box(i);
         const Record* r = &records_[i];
         live.push_back(r);
         size_t j = live.size() - 1;
@@ -82,17 +89,37 @@ std::vector<ShownText> PageTexts::shown() const {
 }
 
 void PageTexts::clear() {
-    std::fill(boxes_.begin(), boxes_.end(), kGone);
-    live_ = 0;
+    for (size_t i = 0; i < boxes_.size(); ++i)
+        if (boxes_[i].left != kGone.left) kill(i);
+}
+
+// Which slots stand in each band of rows, for the first 64 slots: a scan
+// looks only at those in the bands its area spans.
+void PageTexts::mark(size_t slot, const PixelBox& box, bool standing) const {
+    if (slot >= kBandedSlots) return;
+    int first = std::clamp(box.top, 0, kScreenHeight - 1) / kBandRows;
+    int last = std::clamp(box.bottom, 0, kScreenHeight - 1) / kBandRows;
+    uint64_t bit = uint64_t{1} << slot;
+    for (int band = first; band <= last; ++band) {
+        if (standing) {
+            bands_[band] |= bit;
+        } else {
+            bands_[band] &= ~bit;
+        }
+    }
 }
 
 void PageTexts::kill(size_t slot) {
+    mark(slot, boxes_[slot], false);
     boxes_[slot] = kGone;
+    gone_.push_back(static_cast<uint32_t>(slot));
     --live_;
 }
 
-void PageTexts::set_box(size_t slot, const PixelBox& box) {
+void PageTexts::set_box(size_t slot, const PixelBox& box) const {
+    if (boxes_[slot].left != kGone.left) mark(slot, boxes_[slot], false);
     boxes_[slot] = box;
+    mark(slot, box, true);
     ShownText& t = records_[slot].shown;
     t.left = box.left;
     t.top = box.top;
@@ -100,36 +127,81 @@ void PageTexts::set_box(size_t slot, const PixelBox& box) {
     t.bottom = box.bottom;
 }
 
+const PixelBox& PageTexts::exact_box(size_t slot) const {
+    Record& r = records_[slot];
+    if (!r.rows_known) {
+        r.rows_known = true;
+        set_box(slot,
+                text::glyph_box({r.shown.font, r.shown.size}, r.left, r.top, r.shown.text.c_str()));
+    }
+    return boxes_[slot];
+}
+
 size_t PageTexts::free_slot() {
     ++live_;
-    if (live_ <= boxes_.size())
-        for (size_t i = 0; i < boxes_.size(); ++i)
-            if (boxes_[i].left == kGone.left) return i;
+    if (!gone_.empty()) {
+        size_t slot = gone_.back();
+        gone_.pop_back();
+        return slot;
+    }
     boxes_.push_back(kGone);
-    records_.emplace_back();
+    // Room for any line of the screen, so that a slot passed from one text
+    // to another is never grown while the program draws.
+    records_.emplace_back().shown.text.reserve(kLineLength);
     return boxes_.size() - 1;
+}
+
+// A box whose rows are not known yet spans the characters' whole height:
+// an area over all of that height overlaps it as the exact box would.
+size_t PageTexts::overlapping(const PixelBox& area) const {
+    if (hits_.size() < boxes_.size()) hits_.resize(boxes_.size());
+    size_t found = 0;
+    auto check = [&](size_t slot) {
+        const PixelBox& b = boxes_[slot];
+        if (!overlap(b, area)) return;
+        bool sure = records_[slot].rows_known || (area.top <= b.top && area.bottom >= b.bottom);
+        if (sure || overlap(exact_box(slot), area)) hits_[found++] = static_cast<uint32_t>(slot);
+    };
+    if (area.bottom >= 0 && area.top < kScreenHeight) {
+        int first = std::max(area.top, 0) / kBandRows;
+        int last = std::min(area.bottom, kScreenHeight - 1) / kBandRows;
+        if (last - first >= kMostBands) {  // tall: the bands would name most texts anyway
+            for (size_t i = 0; i < boxes_.size(); ++i) check(i);
+            return found;
+        }
+        uint64_t candidates = 0;
+        for (int band = first; band <= last; ++band) candidates |= bands_[band];
+        for (; candidates; candidates &= candidates - 1)
+            check(static_cast<size_t>(__builtin_ctzll(candidates)));
+    }
+    for (size_t i = kBandedSlots; i < boxes_.size(); ++i) check(i);
+    return found;
 }
 
 void PageTexts::cover(const PixelBox& area) {
     if (live_ == 0) return;
-    for (size_t i = 0; i < boxes_.size(); ++i)
-        if (overlap(boxes_[i], area)) kill(i);
+    size_t found = overlapping(area);
+    for (size_t k = 0; k < found; ++k) kill(hits_[k]);
 }
 
-void PageTexts::draw(const char* text, int font, int size, int colour, const PixelBox& box) {
+void PageTexts::draw(const char* text, size_t length, int font, int size, int colour,
+                     const DrawnGlyphs& glyphs) {
+    PixelBox box = glyphs.box;
     if (box.empty()) return;
-    // The text without the blanks at either end, which set no pixels.
-    const char* first = text;
-    while (*first == ' ') ++first;
-    const char* end = first + std::strlen(first);
-    while (end > first && end[-1] == ' ') --end;
-    size_t length = static_cast<size_t>(end - first);
-
+    bool rows_known = glyphs.rows_known;
+    size_t found = live_ ? overlapping(box) : 0;
+    if (found && !rows_known) {
+        // Over another text, perhaps: the rows decide.
+        std::string trimmed(text, length);
+        box = text::glyph_box({font, size}, glyphs.left, glyphs.top, trimmed.c_str());
+        rows_known = true;
+        found = overlapping(box);
+    }
     size_t copy_of = boxes_.size();
-    for (size_t i = 0; i < boxes_.size(); ++i) {
-        if (!overlap(boxes_[i], box)) continue;
+    for (size_t k = 0; k < found; ++k) {
+        size_t i = hits_[k];
         if (copy_of == boxes_.size() &&
-            is_copy(records_[i].shown, first, length, font, size, box)) {
+            is_copy(records_[i].shown, text, length, font, size, exact_box(i))) {
             copy_of = i;
         } else {
             kill(i);
@@ -145,12 +217,15 @@ void PageTexts::draw(const char* text, int font, int size, int colour, const Pix
     size_t slot = free_slot();
     Record& fresh = records_[slot];
     ShownText& t = fresh.shown;
-    t.text.assign(first, length);
+    t.text.assign(text, length);
     t.font = font;
     t.size = size;
     t.colour = colour;
-    set_box(slot, box);
     fresh.id = next_id();
+    fresh.rows_known = rows_known;
+    fresh.left = glyphs.left;
+    fresh.top = glyphs.top;
+    set_box(slot, box);
 }
 
 void PageTexts::save(const Page& page, const PixelBox& area, SavedTexts& into) const {
@@ -158,11 +233,12 @@ void PageTexts::save(const Page& page, const PixelBox& area, SavedTexts& into) c
     into.top = area.top;
     into.width = area.right - area.left + 1;
     into.height = area.bottom - area.top + 1;
-    size_t count = 0;
-    for (size_t i = 0; i < boxes_.size(); ++i) {
-        if (!overlap(boxes_[i], area)) continue;
-        if (count == into.texts.size()) into.texts.emplace_back();
-        SavedTexts::Saved& saved = into.texts[count++];
+    size_t found = overlapping(area);
+    into.texts.resize(found);
+    for (size_t k = 0; k < found; ++k) {
+        size_t i = hits_[k];
+        exact_box(i);
+        SavedTexts::Saved& saved = into.texts[k];
         saved.shown = records_[i].shown;
         saved.id = records_[i].id;
         saved.inside = inside(saved.shown, area);
@@ -172,7 +248,6 @@ void PageTexts::save(const Page& page, const PixelBox& area, SavedTexts& into) c
             copy_box(page, saved.shown, saved.pixels);
         }
     }
-    into.texts.resize(count);
 }
 
 // The pixels inside the rectangle are those saved; a text that reaches out
@@ -188,8 +263,9 @@ void PageTexts::restore(const Page& page, const SavedTexts& saved, int left, int
         return false;
     };
     std::vector<uint64_t> kept;
-    for (size_t i = 0; i < boxes_.size(); ++i) {
-        if (!overlap(boxes_[i], area)) continue;
+    size_t found = overlapping(area);
+    for (size_t k = 0; k < found; ++k) {
+        size_t i = hits_[k];
         if (saved_here(records_[i].id)) {
             kept.push_back(records_[i].id);
         } else {
@@ -206,10 +282,12 @@ void PageTexts::restore(const Page& page, const SavedTexts& saved, int left, int
         if (!on_screen(moved)) continue;
         if (!s.inside && !box_is(page, moved, s.pixels)) continue;
         size_t slot = free_slot();
-        records_[slot].shown = std::move(moved);
-        records_[slot].id = in_place ? s.id : next_id();
-        const ShownText& t = records_[slot].shown;
-        boxes_[slot] = {t.left, t.top, t.right, t.bottom};
+        Record& r = records_[slot];
+        r.shown = std::move(moved);
+        r.id = in_place ? s.id : next_id();
+        r.rows_known = true;
+        const ShownText& t = r.shown;
+        set_box(slot, {t.left, t.top, t.right, t.bottom});
     }
 }
 

@@ -5,6 +5,7 @@
 // saved pixels brings back the texts saved with them.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -34,6 +35,16 @@ struct SavedTexts {
     std::vector<Saved> texts;
 };
 
+// A text's glyphs as outtextxy hands them over: their box, and where the
+// text (from its first character that sets pixels) was drawn. When
+// `rows_known` is false the box is exact across but spans the characters'
+// whole height; the rows it really sets are worked out when first needed.
+struct DrawnGlyphs {
+    PixelBox box;
+    bool rows_known;
+    int left, top;
+};
+
 class PageTexts {
 public:
     // The texts in drawing order.
@@ -43,10 +54,11 @@ public:
     void clear();
     // A fill over the rectangle (inclusive, on the screen).
     void cover(const PixelBox& area);
-    // A text drawn with its glyphs in `box`. The same text drawn again a
-    // pixel or two away (a shadow, a bold copy) stays one text; any other
-    // text under it is gone.
-    void draw(const char* text, int font, int size, int colour, const PixelBox& box);
+    // A text drawn: `length` characters from its first to its last that
+    // sets pixels. The same text drawn again a pixel or two away (a shadow,
+    // a bold copy) stays one text; any other text under it is gone.
+    void draw(const char* text, size_t length, int font, int size, int colour,
+              const DrawnGlyphs& glyphs);
 
     // getimage of the rectangle from `page`, whose texts these are.
     void save(const Page& page, const PixelBox& area, SavedTexts& into) const;
@@ -60,16 +72,32 @@ private:
     struct Record {
         ShownText shown;
         uint64_t id = 0;
+        bool rows_known = true;
+        int left = 0, top = 0;  // where the text was drawn
     };
     // A slot for a new text, reusing a gone one's storage.
     size_t free_slot();
     void kill(size_t slot);
-    void set_box(size_t slot, const PixelBox& box);
+    void set_box(size_t slot, const PixelBox& box) const;
+    void mark(size_t slot, const PixelBox& box, bool standing) const;
+    // The slot's box, its rows worked out if they were not yet.
+    const PixelBox& exact_box(size_t slot) const;
+    // The slots whose texts' boxes overlap the area, into hits_; how many.
+    size_t overlapping(const PixelBox& area) const;
 
-    // Slot by slot: the boxes apart, for the scans every fill and text makes;
-    // a gone text's box lies off every rectangle.
-    std::vector<PixelBox> boxes_;
-    std::vector<Record> records_;
+    static constexpr int kBandRows = 4;
+    static constexpr int kMostBands = 8;  // an area over more is scanned slot by slot
+    static constexpr size_t kBandedSlots = 64;
+
+    // Slot by slot: the boxes apart, for the scans every fill and text
+    // makes; a gone text's box lies off every rectangle. Boxes whose rows
+    // are worked out later change when asked for, hence mutable.
+    mutable std::vector<PixelBox> boxes_;
+    mutable std::vector<Record> records_;
+    // The slots among the first 64 that stand in each band of rows.
+    mutable std::array<uint64_t, (kScreenHeight + kBandRows - 1) / kBandRows> bands_{};
+    std::vector<uint32_t> gone_;          // slots free for the next texts
+    mutable std::vector<uint32_t> hits_;  // the slots the last scan found
     size_t live_ = 0;
 };
 

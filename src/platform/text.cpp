@@ -23,12 +23,6 @@ int stroke_units(const char* text) {
     return units;
 }
 
-void draw_bitmap(Framebuffer& fb, int size, int left, int top, const char* text, uint8_t color) {
-    for (const char* p = text; *p; ++p, left += 8 * size) {
-        fb.paint_glyph(left, top, fonts::kBitmap8x8[static_cast<unsigned char>(*p)], size, color);
-    }
-}
-
 void draw_strokes(Framebuffer& fb, int size, int left, int top, const char* text, uint8_t color) {
     int pen = 0;  // font units from the left of the text
     for (const char* p = text; *p; ++p) {
@@ -144,29 +138,47 @@ Extent measure(const TextStyle& style, const char* text) {
     return {static_cast<int>(std::strlen(text)) * 8 * style.size, 8 * style.size};
 }
 
-void draw(Framebuffer& fb, const TextStyle& style, int left, int top, const char* text,
-          uint8_t color) {
+Glyphs draw(Framebuffer& fb, const TextStyle& style, int left, int top, const char* text,
+            uint8_t color) {
+    Glyphs glyphs = glyphs_of(style, left, top, text, false);
     if (style.font == 1) {
         draw_strokes(fb, style.size, left, top, text, color);
-    } else {
-        draw_bitmap(fb, style.size, left, top, text, color);
+        return glyphs;
     }
+    // Blanks set no pixels: only the glyphs from the first to the last that
+    // set any are painted, and none between them that sets none.
+    const BitmapShape& shapes = bitmap_shapes();
+    int cell = 8 * style.size;
+    for (int i = glyphs.first; i <= glyphs.last; ++i) {
+        auto code = static_cast<unsigned char>(text[i]);
+        if (shapes.rows[code])
+            fb.paint_glyph(left + cell * i, top, fonts::kBitmap8x8[code], style.size, color);
+    }
+    return glyphs;
 }
 
 PixelBox glyph_box(const TextStyle& style, int left, int top, const char* text) {
-    PixelBox box;
+    return glyphs_of(style, left, top, text).box;
+}
+
+Glyphs glyphs_of(const TextStyle& style, int left, int top, const char* text, bool rows_too) {
+    Glyphs glyphs;
+    PixelBox& box = glyphs.box;
     if (style.font == 1) {
-        int pen = 0;
-        for (const char* p = text; *p; ++p) {
+        int pen = 0, i = 0;
+        for (const char* p = text; *p; ++p, ++i) {
             auto index = stroke_glyph(static_cast<unsigned char>(*p)) - fonts::kTriplexGlyphs;
             const Bounds& b = stroke_bounds()[index];
             // Font units to pixels only ever grow with the units, so the
             // extreme points give the extreme pixels.
-            if (!b.empty())
+            if (!b.empty()) {
+                if (glyphs.first > glyphs.last) glyphs.first = i;
+                glyphs.last = i;
                 include(box, left + stroke_pixels(pen + b.left, style.size),
                         top + stroke_pixels(b.top, style.size),
                         left + stroke_pixels(pen + b.right, style.size),
                         top + stroke_pixels(b.bottom, style.size));
+            }
             pen += fonts::kTriplexGlyphs[index].width;
         }
     } else {
@@ -175,17 +187,34 @@ PixelBox glyph_box(const TextStyle& style, int left, int top, const char* text) 
         // screen's edges cut off whole glyphs and whole rows.
         const BitmapShape& shapes = bitmap_shapes();
         const auto* codes = reinterpret_cast<const unsigned char*>(text);
-        int size = style.size, cell = 8 * size;
         int first = 0, last = static_cast<int>(std::strlen(text)) - 1;
-        while (first <= last && left + cell * (first + 1) <= 0) ++first;
-        while (last >= first && left + cell * last >= kScreenWidth) --last;
-        unsigned visible = 0;
-        for (int row = 0; row < 8; ++row)
-            if (top + (row + 1) * size > 0 && top + row * size < kScreenHeight)
-                visible |= 1u << row;
-        while (first <= last && !(shapes.rows[codes[first]] & visible)) ++first;
-        while (last >= first && !(shapes.rows[codes[last]] & visible)) --last;
-        if (first > last) return box;
+        while (first <= last && !shapes.rows[codes[first]]) ++first;
+        if (first > last) return glyphs;
+        while (!shapes.rows[codes[last]]) --last;
+        glyphs.first = first;
+        glyphs.last = last;
+        int size = style.size, cell = 8 * size;
+        unsigned visible = 0xFF;
+        bool inside = left >= 0 && left + cell * (last + 1) <= kScreenWidth && top >= 0 &&
+                      top + cell <= kScreenHeight;
+        if (!inside) {
+            while (first <= last && left + cell * (first + 1) <= 0) ++first;
+            while (last >= first && left + cell * last >= kScreenWidth) --last;
+            visible = 0;
+            for (int row = 0; row < 8; ++row)
+                if (top + (row + 1) * size > 0 && top + row * size < kScreenHeight)
+                    visible |= 1u << row;
+            while (first <= last && !(shapes.rows[codes[first]] & visible)) ++first;
+            while (last >= first && !(shapes.rows[codes[last]] & visible)) --last;
+        }
+        if (first > last) return glyphs;
+        if (inside && !rows_too) {
+            glyphs.rows_known = false;
+            glyphs.box = {left + (cell * first + shapes.left[codes[first]] * size), top,
+                          left + cell * last + (shapes.right[codes[last]] + 1) * size - 1,
+                          top + cell - 1};
+            return glyphs;
+        }
         unsigned rows = 0;
         for (int i = first; i <= last; ++i) rows |= shapes.rows[codes[i]];
         rows &= visible;
@@ -194,13 +223,13 @@ PixelBox glyph_box(const TextStyle& style, int left, int top, const char* text) 
                left + cell * last + (shapes.right[codes[last]] + 1) * size - 1,
                top + (low + 1) * size - 1};
     }
-    if (box.empty()) return box;
+    if (box.empty()) return glyphs;
     box.left = std::max(box.left, 0);
     box.top = std::max(box.top, 0);
     box.right = std::min(box.right, kScreenWidth - 1);
     box.bottom = std::min(box.bottom, kScreenHeight - 1);
-    if (box.empty()) return PixelBox{};
-    return box;
+    if (box.empty()) box = PixelBox{};
+    return glyphs;
 }
 
 }  // namespace nascora::text
