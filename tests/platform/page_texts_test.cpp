@@ -91,6 +91,9 @@ TEST(PageTexts, FillsAndTextsOverATextTakeItAwayThinLinesDoNot) {
         {"a bar over its blanks only",
          [](Framebuffer& fb) { fb.bar(165, 90, 300, 110); },
          {"Husband:"}},
+        {"a bar over the empty row of its characters under it",
+         [](Framebuffer& fb) { fb.bar(0, 104, 639, 104); },
+         {"Husband:"}},
         {"cleardevice", [](Framebuffer& fb) { fb.clear(); }, {}},
         {"a filled polygon over it",
          [](Framebuffer& fb) {
@@ -133,6 +136,16 @@ TEST(PageTexts, AShadowOrBoldCopyAPixelAwayIsOneText) {
     fb.out_text(71, 104, "BOY");  // three pixels away: a text of its own over it
     fb.out_text(68, 104, "BOX");
     EXPECT_EQ(strings(fb), Strings{"BOX"});
+}
+
+// The instruction window's heading and its underline, one pixel lower:
+// their characters' boxes overlap, their glyphs' do not.
+TEST(PageTexts, AnUnderlineAPixelLowerLeavesTheHeading) {
+    Framebuffer fb;
+    fb.set_text_justify(1, 1);
+    fb.out_text(319, 100, "INSTRUCTION");
+    fb.out_text(319, 101, "___________");
+    EXPECT_EQ(strings(fb), (Strings{"INSTRUCTION", "___________"}));
 }
 
 // The instruction window's way: save the area, cover it, put it back.
