@@ -20,7 +20,8 @@ struct ShownText {
     int left, top, right, bottom;  // box of its glyph pixels, inclusive
 };
 
-// The texts on the visible page, in reading order.
+// The texts on the visible page, in reading order (reading_order.h gives
+// them line by line).
 std::vector<ShownText> visible_texts();
 
 // The texts one getimage saved, with where it saved them from.
