@@ -4,9 +4,10 @@
 //   nascora-headless --keys-file FILE --out DIR
 //   nascora-headless --help
 //
-// At every wait for a key it writes the visible page as DIR/NNN.png and
-// prints "wait NNN"; each tone prints "beep HZ MS"; the end prints
-// "exit CODE" and writes DIR/final.png. When the script is used up and the
+// At every wait for a key it writes the visible page as DIR/NNN.png, its
+// texts as DIR/NNN.txt, and prints "wait NNN"; each tone prints
+// "beep HZ MS"; the end prints "exit CODE" and writes DIR/final.png and
+// DIR/final.txt. When the script is used up and the
 // program waits again it prints "out of keys" and exits with code 3.
 #include <fcntl.h>
 #include <unistd.h>
@@ -22,6 +23,7 @@
 #include "apps/standard_streams.h"
 #include "backends/headless/headless_backend.h"
 #include "backends/headless/key_script.h"
+#include "backends/headless/screen_text_file.h"
 #include "backends/png/png.h"
 #include "platform/platform.h"
 #include "platform/quoted.h"
@@ -48,8 +50,10 @@ int help() {
         "       nascora-headless --help\n"
         "\n"
         "Runs Nascora without a window. At every wait for a key it writes the\n"
-        "visible page as DIR/NNN.png and prints \"wait NNN\"; each tone prints\n"
-        "\"beep HZ MS\"; the end prints \"exit CODE\" and writes DIR/final.png.\n"
+        "visible page as DIR/NNN.png and its texts, one line of the screen a\n"
+        "line, as DIR/NNN.txt, and prints \"wait NNN\"; each tone prints\n"
+        "\"beep HZ MS\"; the end prints \"exit CODE\" and writes DIR/final.png\n"
+        "and DIR/final.txt.\n"
         "When the script is used up it prints \"out of keys\" and exits with 3.\n"
         "\n"
         "SCRIPT is key names (Enter Esc Space Tab Backspace Up Down Left Right\n"
@@ -144,18 +148,25 @@ int main(int argc, char** argv) {
         return kPictureNotWrittenCode;
     }
 
-    // The first picture that cannot be written ends the run.
+    // The first picture, or texts beside it, that cannot be written ends
+    // the run.
     std::string not_written;
     auto picture = [&](const std::string& name, const nascora::Page& page) {
-        std::string path = folder + "/" + name, why;
-        if (nascora::write_png(path, page, nascora::kEgaPalette, &why)) return true;
-        not_written = "cannot write " + nascora::in_quotes(path) + ": " + why;
-        return false;
+        std::string png = folder + "/" + name + ".png", txt = folder + "/" + name + ".txt", why;
+        if (!nascora::write_png(png, page, nascora::kEgaPalette, &why)) {
+            not_written = "cannot write " + nascora::in_quotes(png) + ": " + why;
+            return false;
+        }
+        if (!nascora::write_screen_text(txt, &why)) {
+            not_written = "cannot write " + nascora::in_quotes(txt) + ": " + why;
+            return false;
+        }
+        return true;
     };
     nascora::HeadlessBackend backend(std::move(*script));
     backend.on_wait = [&](int64_t wait, const nascora::Page& page) {
         char name[32];
-        std::snprintf(name, sizeof name, "%03" PRId64 ".png", wait);
+        std::snprintf(name, sizeof name, "%03" PRId64, wait);
         if (!picture(name, page)) throw nascora::ProgramExit{kPictureNotWrittenCode};
         std::printf("wait %03" PRId64 "\n", wait);
     };
@@ -166,7 +177,7 @@ int main(int argc, char** argv) {
         if (backend.out_of_keys()) {
             std::printf("out of keys\n");
             code = nascora::kOutOfKeysCode;
-        } else if (picture("final.png", nascora::framebuffer().visible())) {
+        } else if (picture("final", nascora::framebuffer().visible())) {
             std::printf("exit %d\n", code & 0xFF);
         }
     }

@@ -44,21 +44,26 @@ TEST(HeadlessRobustness, AFullDiskStopsTheRunWithItsOwnCodeAndNoPartialPicture) 
                     work + "/stderr; echo $?; cp -a " + disk + " " + work + "/kept' 2>&1");
     std::string stdout_text = text_of(work + "/stdout"), stderr_text = text_of(work + "/stderr");
     ASSERT_EQ(run.output, "4\n") << stderr_text;
-    // Every picture printed as written is there, whole; nothing else is.
+    // Every picture printed as written is there, whole, with its texts;
+    // nothing else is, but for the picture of the wait whose texts did not
+    // fit.
     int written = 0;
     for (size_t at = 0; (at = stdout_text.find("wait ", at)) != std::string::npos; at += 5) {
-        std::string png = text_of(work + "/kept/" + stdout_text.substr(at + 5, 3) + ".png");
-        EXPECT_TRUE(png.ends_with("IEND\xae\x42\x60\x82")) << "picture " << written << " whole";
+        std::string name = work + "/kept/" + stdout_text.substr(at + 5, 3);
+        EXPECT_TRUE(text_of(name + ".png").ends_with("IEND\xae\x42\x60\x82"))
+            << "picture " << written << " whole";
+        EXPECT_TRUE(fs::is_regular_file(name + ".txt")) << "texts " << written;
         ++written;
     }
     EXPECT_GT(written, 0);
-    EXPECT_EQ(std::distance(fs::directory_iterator(work + "/kept"), fs::directory_iterator()),
-              written)
-        << "no partial file";
     char failed[16];
-    std::snprintf(failed, sizeof failed, "%03d.png", written);
+    std::snprintf(failed, sizeof failed, "%03d.", written);
+    bool texts_failed = stderr_text.find(std::string(failed) + "txt") != std::string::npos;
+    EXPECT_EQ(std::distance(fs::directory_iterator(work + "/kept"), fs::directory_iterator()),
+              2 * written + (texts_failed ? 1 : 0))
+        << "no partial file";
     EXPECT_EQ(stderr_text, "nascora-headless: cannot write \"" + disk + "/" + failed +
-                               "\": No space left on device\n");
+                               (texts_failed ? "txt" : "png") + "\": No space left on device\n");
     EXPECT_EQ(stdout_text.find("exit"), std::string::npos) << stdout_text;
 }
 
@@ -70,7 +75,7 @@ TEST(HeadlessRobustness, AFolderThatCannotBeMadeEndsWithTheSameCode) {
               "nascora-headless: cannot create \"/dev/null/pictures\": Not a directory\n");
 }
 
-// A link named like a picture is replaced by the picture; whatever it
+// A link named like a picture or its texts is replaced by the file; whatever it
 // pointed to, inside the folder or out of it, stays as it was.
 TEST(HeadlessRobustness, ALinkNamedLikeAPictureIsReplacedNeverFollowed) {
     std::string work = fresh_directory("link");
@@ -79,6 +84,7 @@ TEST(HeadlessRobustness, ALinkNamedLikeAPictureIsReplacedNeverFollowed) {
     { std::ofstream(work + "/precious") << "keep me"; }
     fs::create_symlink(work + "/precious", out + "/000.png");
     fs::create_symlink(work + "/nowhere", out + "/final.png");
+    fs::create_symlink(work + "/precious", out + "/000.txt");
     testing::CommandResult run = run_command(headless("--keys Esc --out " + out));
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_EQ(text_of(work + "/precious"), "keep me");
@@ -87,7 +93,8 @@ TEST(HeadlessRobustness, ALinkNamedLikeAPictureIsReplacedNeverFollowed) {
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(out + "/" + name))) << name;
         EXPECT_EQ(text_of(out + "/" + name).substr(1, 3), "PNG") << name;
     }
-    EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 2)
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(out + "/000.txt")));
+    EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 4)
         << "no temporary file left";
 }
 

@@ -1,13 +1,8 @@
 #include "backends/png/png.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 #include <zlib.h>
 
-#include <atomic>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include "backends/png/whole_file.h"
 
 namespace nascora {
 
@@ -47,51 +42,6 @@ void finish(std::vector<unsigned char>& out, const std::vector<unsigned char>& r
     packed.resize(packed_size);
     chunk(out, "IDAT", packed);
     chunk(out, "IEND", {});
-}
-
-// Every byte of `bytes` to `fd`; 0, or the error that stopped it.
-int write_all(int fd, const std::vector<unsigned char>& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return n < 0 ? errno : ENOSPC;
-        done += static_cast<size_t>(n);
-    }
-    return 0;
-}
-
-// A file of our own beside `path`, made new (never through a link); -1 with
-// errno when none can be made.
-int create_temporary(const std::string& path, std::string& temporary) {
-    size_t slash = path.rfind('/');
-    std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    static std::atomic<unsigned> serial{0};
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = folder + "." + name + "." + std::to_string(getpid()) + "-" +
-                    std::to_string(serial++) + ".part";
-        int fd =
-            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    return -1;
-}
-
-// The whole file under a name of its own, then renamed over `path`: no one
-// ever sees part of a picture, a failed write leaves nothing behind, and a
-// link at `path` is replaced, never followed.
-bool write_file(const std::string& path, const std::vector<unsigned char>& bytes,
-                std::string* why) {
-    std::string temporary;
-    int fd = create_temporary(path, temporary);
-    int error = fd < 0 ? errno : write_all(fd, bytes);
-    if (fd >= 0 && ::close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
-    if (error == 0) return true;
-    if (fd >= 0) ::unlink(temporary.c_str());
-    if (why) *why = std::strerror(error);
-    return false;
 }
 
 }  // namespace
@@ -140,12 +90,12 @@ std::vector<unsigned char> encode_rgb_png(int width, int height, const std::vect
 
 bool write_png(const std::string& path, const uint8_t* pixels, int width, int height,
                const Palette& palette, std::string* why) {
-    return write_file(path, encode_png(pixels, width, height, palette), why);
+    return write_whole_file(path, encode_png(pixels, width, height, palette), why);
 }
 
 bool write_png(const std::string& path, const Page& page, const Palette& palette,
                std::string* why) {
-    return write_file(path, encode_png(page, palette), why);
+    return write_whole_file(path, encode_png(page, palette), why);
 }
 
 }  // namespace nascora

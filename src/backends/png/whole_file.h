@@ -1,0 +1,16 @@
+// Files the backends save, written whole or not at all.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace nascora {
+
+// The whole file under a name of its own beside `path`, then renamed over
+// it: no one ever sees part of a file, a failed write leaves nothing
+// behind, and a link at `path` is replaced, never followed. False when it
+// cannot, with the reason in `why` when given.
+bool write_whole_file(const std::string& path, const std::vector<unsigned char>& bytes,
+                      std::string* why = nullptr);
+
+}  // namespace nascora
