@@ -3,9 +3,10 @@
 //   nascora-headless --keys "SCRIPT" --out DIR
 //   nascora-headless --help
 //
-// At every wait for a key it writes the visible page as DIR/NNN.png and
-// prints "wait NNN"; each tone prints "beep HZ MS"; the end prints
-// "exit CODE" and writes DIR/final.png. When the script is used up and the
+// At every wait for a key it writes the visible page as DIR/NNN.png, its
+// texts as DIR/NNN.txt, and prints "wait NNN"; each tone prints
+// "beep HZ MS"; the end prints "exit CODE" and writes DIR/final.png and
+// DIR/final.txt. When the script is used up and the
 // program waits again it prints "out of keys" and exits with code 3.
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "backends/headless/headless_backend.h"
+#include "backends/headless/screen_text_file.h"
 #include "backends/png/png.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
@@ -32,8 +34,10 @@ int help() {
         "       nascora-headless --help\n"
         "\n"
         "Runs Nascora without a window. At every wait for a key it writes the\n"
-        "visible page as DIR/NNN.png and prints \"wait NNN\"; each tone prints\n"
-        "\"beep HZ MS\"; the end prints \"exit CODE\" and writes DIR/final.png.\n"
+        "visible page as DIR/NNN.png and its texts, one line of the screen a\n"
+        "line, as DIR/NNN.txt, and prints \"wait NNN\"; each tone prints\n"
+        "\"beep HZ MS\"; the end prints \"exit CODE\" and writes DIR/final.png\n"
+        "and DIR/final.txt.\n"
         "When the script is used up it prints \"out of keys\" and exits with 3.\n"
         "\n"
         "SCRIPT is blank-separated key names (Enter Esc Space Tab Backspace Up\n"
@@ -83,11 +87,16 @@ int main(int argc, char** argv) {
     auto picture = [&](const std::string& name, const nascora::Page& page) {
         written = nascora::write_png(out + "/" + name, page, nascora::kEgaPalette) && written;
     };
+    // The visible page's texts, beside its picture.
+    auto texts = [&](const std::string& name) {
+        written = nascora::write_screen_text(out + "/" + name) && written;
+    };
     nascora::HeadlessBackend backend(std::move(*script));
     backend.on_wait = [&](int wait, const nascora::Page& page) {
         char name[32];
-        std::snprintf(name, sizeof name, "%03d.png", wait);
-        picture(name, page);
+        std::snprintf(name, sizeof name, "%03d", wait);
+        picture(name + std::string(".png"), page);
+        texts(name + std::string(".txt"));
         std::printf("wait %03d\n", wait);
     };
     backend.on_beep = [](int hz, int ms) { std::printf("beep %d %d\n", hz, ms); };
@@ -98,6 +107,7 @@ int main(int argc, char** argv) {
         code = nascora::kOutOfKeysCode;
     } else {
         picture("final.png", nascora::framebuffer().visible());
+        texts("final.txt");
         std::printf("exit %d\n", code & 0xFF);
     }
     std::fflush(stdout);

@@ -82,6 +82,8 @@ const uint64_t* byte_masks() {
 
 void Framebuffer::reset() {
     for (Page& page : pages_) page.pixels.fill(0);
+    for (PageTexts& texts : texts_) texts.clear();
+    saved_images_.clear();
     for (uint64_t& version : versions_) ++version;
     active_ = 0;
     visual_ = 0;
@@ -126,6 +128,7 @@ void Framebuffer::set_text_justify(int horiz, int vert) {
 
 void Framebuffer::clear() {
     target().pixels.fill(0);
+    texts_[active_].clear();
     touch();
 }
 
@@ -213,6 +216,7 @@ void Framebuffer::bar(int left, int top, int right, int bottom) {
     if (left <= right)
         for (int y = top; y <= bottom; ++y)
             pattern_span(page.row(y), left, right, rows[y & 7], state_.fill_color);
+    if (left <= right && top <= bottom) texts_[active_].cover({left, top, right, bottom});
     touch();
 }
 
@@ -311,6 +315,13 @@ void Framebuffer::fill_poly(int count, const int16_t* points) {
     }
     ymin = std::max(ymin, 0);
     ymax = std::min(ymax, kScreenHeight - 1);
+    int xmin = points[0], xmax = points[0];
+    for (int i = 1; i < count; ++i) {
+        xmin = std::min<int>(xmin, points[2 * i]);
+        xmax = std::max<int>(xmax, points[2 * i]);
+    }
+    if (ymin <= ymax)
+        texts_[active_].cover({std::max(xmin, 0), ymin, std::min(xmax, kScreenWidth - 1), ymax});
     // Even-odd fill through the rows' centres; each edge covers its rows
     // half-open, so a vertex shared by two edges counts once.
     std::vector<int> crossings;
@@ -361,6 +372,8 @@ void Framebuffer::out_text(int x, int y, const char* text) {
     if (state_.justify_v == 1) top = y - extent.height / 2;
     if (state_.justify_v == 0) top = y - extent.height + 1;
     text::draw(*this, state_.text, left, top, text, state_.color);
+    texts_[active_].draw(text, state_.text.font, state_.text.size, state_.color,
+                         text::glyph_box(state_.text, left, top, text));
 }
 
 uint16_t Framebuffer::image_size(int left, int top, int right, int bottom) {
@@ -370,10 +383,12 @@ uint16_t Framebuffer::image_size(int left, int top, int right, int bottom) {
     return bytes >= kImageTooLarge ? kImageTooLarge : static_cast<uint16_t>(bytes);
 }
 
-void Framebuffer::get_image(int left, int top, int right, int bottom, void* buffer) const {
+void Framebuffer::get_image(int left, int top, int right, int bottom, void* buffer) {
     if (buffer == nullptr || image_size(left, top, right, bottom) == kImageTooLarge) return;
     if (left > right) std::swap(left, right);
     if (top > bottom) std::swap(top, bottom);
+    texts_[active_].save(pages_[active_], {left, top, right, bottom},
+                         saved_images_.save_into(buffer));
     int width = right - left + 1;
     int height = bottom - top + 1;
     auto* out = static_cast<uint8_t*>(buffer);
@@ -439,6 +454,14 @@ void Framebuffer::put_image(int left, int top, const void* buffer) {
                 dest[x] = col % 2 ? src[col / 2] & 15 : src[col / 2] >> 4;
             }
         }
+    }
+    const SavedTexts* saved = saved_images_.find(buffer);
+    if (saved && saved->width == width && saved->height == height) {
+        texts_[active_].restore(page, *saved, left, top);
+    } else {
+        texts_[active_].overwrite({std::max(left, 0), std::max(top, 0),
+                                   std::min(left + width - 1, kScreenWidth - 1),
+                                   std::min(top + height - 1, kScreenHeight - 1)});
     }
     touch();
 }

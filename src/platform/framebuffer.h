@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/page.h"
+#include "platform/page_texts.h"
 
 namespace nascora {
 
@@ -44,6 +45,8 @@ public:
     const Page& visible() const { return pages_[visual_]; }
     // Raised by every change of a page's pixels.
     uint64_t version(int index) const { return versions_[index]; }
+    // The texts standing on a page.
+    const PageTexts& texts(int index) const { return texts_[index]; }
 
     const DrawState& state() const { return state_; }
     void set_color(int color);
@@ -66,8 +69,11 @@ public:
     // 16-bit words) and the rows, two pixels a byte, high nibble first.
     static constexpr uint16_t kImageTooLarge = 0xFFFF;
     static uint16_t image_size(int left, int top, int right, int bottom);
-    void get_image(int left, int top, int right, int bottom, void* buffer) const;
+    // Each saved image also keeps the texts it holds, beside it, until the
+    // buffer is saved into again or released: putimage brings them back.
+    void get_image(int left, int top, int right, int bottom, void* buffer);
     void put_image(int left, int top, const void* buffer);
+    void forget_image(const void* buffer) { saved_images_.forget(buffer); }
 
     // Raw clipped drawing in a given colour, for the font rasterizers.
     void fill_rect(int left, int top, int right, int bottom, uint8_t color);
@@ -88,6 +94,8 @@ private:
 
     Page pages_[kPageCount];
     uint64_t versions_[kPageCount] = {0, 0};
+    PageTexts texts_[kPageCount];
+    SavedImages saved_images_;
     int active_ = 0;
     int visual_ = 0;
     DrawState state_;

@@ -318,6 +318,7 @@ void* malloc(size_t size) {
     return platform().heap.allocate(size);
 }
 void free(void* block) {
+    platform().fb.forget_image(block);
     platform().heap.release(block);
 }
 

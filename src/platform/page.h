@@ -20,6 +20,12 @@ struct Page {
     const uint8_t* row(int y) const { return pixels.data() + y * kScreenWidth; }
 };
 
+// A rectangle of pixels, corners inclusive; empty when it holds none.
+struct PixelBox {
+    int left = 0, top = 0, right = -1, bottom = -1;
+    bool empty() const { return left > right || top > bottom; }
+};
+
 // 0xRRGGBB for each palette index.
 using Palette = std::array<uint32_t, 16>;
 

@@ -1,5 +1,7 @@
 #include "platform/text.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "platform/fonts.h"
@@ -50,6 +52,72 @@ void draw_strokes(Framebuffer& fb, int size, int left, int top, const char* text
     }
 }
 
+// Where a glyph sets pixels, in its own units (bitmap pixels or font units);
+// `left` > `right` for a glyph that sets none.
+struct Bounds {
+    int left = 1, top = 1, right = 0, bottom = 0;
+    bool empty() const { return left > right; }
+    void add(int x, int y) {
+        if (empty()) {
+            left = right = x;
+            top = bottom = y;
+            return;
+        }
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+};
+
+const std::array<Bounds, 256>& bitmap_bounds() {
+    static const std::array<Bounds, 256> table = [] {
+        std::array<Bounds, 256> bounds{};
+        for (int c = 0; c < 256; ++c)
+            for (int row = 0; row < 8; ++row)
+                for (int col = 0; col < 8; ++col)
+                    if ((fonts::kBitmap8x8[c][row] >> (7 - col)) & 1) bounds[c].add(col, row);
+        return bounds;
+    }();
+    return table;
+}
+
+// Only the points that end a segment are drawn: a lone point sets nothing.
+const std::array<Bounds, fonts::kStrokeGlyphCount>& stroke_bounds() {
+    static const std::array<Bounds, fonts::kStrokeGlyphCount> table = [] {
+        std::array<Bounds, fonts::kStrokeGlyphCount> bounds{};
+        for (int g = 0; g < fonts::kStrokeGlyphCount; ++g) {
+            const fonts::StrokeGlyph& glyph = fonts::kTriplexGlyphs[g];
+            const fonts::StrokePoint* last = nullptr;
+            for (int i = 0; i < glyph.count; ++i) {
+                const fonts::StrokePoint& point = fonts::kTriplexPoints[glyph.first + i];
+                if (point.x == fonts::kPenUp) {
+                    last = nullptr;
+                    continue;
+                }
+                if (last) {
+                    bounds[g].add(last->x, last->y);
+                    bounds[g].add(point.x, point.y);
+                }
+                last = &point;
+            }
+        }
+        return bounds;
+    }();
+    return table;
+}
+
+void include(PixelBox& box, int left, int top, int right, int bottom) {
+    if (box.empty()) {
+        box = {left, top, right, bottom};
+        return;
+    }
+    box.left = std::min(box.left, left);
+    box.top = std::min(box.top, top);
+    box.right = std::max(box.right, right);
+    box.bottom = std::max(box.bottom, bottom);
+}
+
 }  // namespace
 
 Extent measure(const TextStyle& style, const char* text) {
@@ -67,6 +135,41 @@ void draw(Framebuffer& fb, const TextStyle& style, int left, int top, const char
     } else {
         draw_bitmap(fb, style.size, left, top, text, color);
     }
+}
+
+PixelBox glyph_box(const TextStyle& style, int left, int top, const char* text) {
+    PixelBox box;
+    if (style.font == 1) {
+        int pen = 0;
+        for (const char* p = text; *p; ++p) {
+            int index = stroke_glyph(static_cast<unsigned char>(*p)) - fonts::kTriplexGlyphs;
+            const Bounds& b = stroke_bounds()[index];
+            // Font units to pixels only ever grow with the units, so the
+            // extreme points give the extreme pixels.
+            if (!b.empty())
+                include(box, left + stroke_pixels(pen + b.left, style.size),
+                        top + stroke_pixels(b.top, style.size),
+                        left + stroke_pixels(pen + b.right, style.size),
+                        top + stroke_pixels(b.bottom, style.size));
+            pen += fonts::kTriplexGlyphs[index].width;
+        }
+    } else {
+        int size = style.size;
+        int x = left;
+        for (const char* p = text; *p; ++p, x += 8 * size) {
+            const Bounds& b = bitmap_bounds()[static_cast<unsigned char>(*p)];
+            if (!b.empty())
+                include(box, x + b.left * size, top + b.top * size, x + (b.right + 1) * size - 1,
+                        top + (b.bottom + 1) * size - 1);
+        }
+    }
+    if (box.empty()) return box;
+    box.left = std::max(box.left, 0);
+    box.top = std::max(box.top, 0);
+    box.right = std::min(box.right, kScreenWidth - 1);
+    box.bottom = std::min(box.bottom, kScreenHeight - 1);
+    if (box.empty()) return PixelBox{};
+    return box;
 }
 
 }  // namespace nascora::text

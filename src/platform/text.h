@@ -15,6 +15,11 @@ struct Extent {
 
 Extent measure(const TextStyle& style, const char* text);
 
+// The smallest box that holds every pixel a text sets when drawn with the
+// top left corner of its box at (left, top), clipped to the screen; empty
+// when it sets none there (blanks only, or off the screen).
+PixelBox glyph_box(const TextStyle& style, int left, int top, const char* text);
+
 // Draws the text with the top left corner of its box at (left, top), setting
 // only the pixels of the glyphs.
 void draw(Framebuffer& fb, const TextStyle& style, int left, int top, const char* text,

@@ -1,0 +1,88 @@
+// The texts on each page, kept beside its pixels: what outtextxy drew and a
+// sighted reader could still read there. A fill over a text (bar, fillpoly,
+// cleardevice), another text over it or a putimage of other pixels takes it
+// away; thin lines and single pixels leave it. A putimage that brings back
+// saved pixels brings back the texts saved with them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/page.h"
+
+namespace nascora {
+
+struct ShownText {
+    std::string text;              // as drawn, blanks at either end dropped
+    int font, size, colour;        // text style and colour it was drawn in
+    int left, top, right, bottom;  // box of its glyph pixels, inclusive
+};
+
+// The texts on the visible page, in reading order.
+std::vector<ShownText> visible_texts();
+
+// The texts one getimage saved, with where it saved them from.
+struct SavedTexts {
+    struct Saved {
+        ShownText shown;
+        uint64_t id;
+        bool inside;                  // wholly inside the saved rectangle
+        std::vector<uint8_t> pixels;  // of its box as saved, when not inside
+    };
+    int left = 0, top = 0, width = 0, height = 0;
+    std::vector<Saved> texts;
+};
+
+class PageTexts {
+public:
+    // The texts in drawing order.
+    std::vector<ShownText> shown() const;
+    bool empty() const { return live_ == 0; }
+
+    void clear();
+    // A fill over the rectangle (inclusive, on the screen).
+    void cover(const PixelBox& area);
+    // A text drawn with its glyphs in `box`. The same text drawn again a
+    // pixel or two away (a shadow, a bold copy) stays one text; any other
+    // text under it is gone.
+    void draw(const char* text, int font, int size, int colour, const PixelBox& box);
+
+    // getimage of the rectangle from `page`, whose texts these are.
+    void save(const Page& page, const PixelBox& area, SavedTexts& into) const;
+    // putimage of pixels `saved` was taken with, its top left corner at
+    // (left, top) of `page`, the pixels already written.
+    void restore(const Page& page, const SavedTexts& saved, int left, int top);
+    // putimage of pixels nothing is known of, over the rectangle.
+    void overwrite(const PixelBox& area) { cover(area); }
+
+private:
+    struct Record {
+        ShownText shown;
+        uint64_t id = 0;
+        bool live = false;
+    };
+    Record& free_record();
+
+    std::vector<Record> records_;  // dead records keep their storage for the next text
+    int live_ = 0;
+};
+
+// What getimage saved of the texts, by the image buffer it wrote, until the
+// buffer is put back elsewhere, saved into again or released.
+class SavedImages {
+public:
+    SavedTexts& save_into(const void* buffer);
+    const SavedTexts* find(const void* buffer) const;
+    void forget(const void* buffer);
+    void clear() { entries_.clear(); }
+
+private:
+    struct Entry {
+        const void* buffer;
+        SavedTexts saved;
+    };
+    std::vector<Entry> entries_;
+};
+
+}  // namespace nascora
