@@ -21,9 +21,12 @@ var NascoraAnnouncer = (function () {
         if (NascoraProbe.said.length > KEPT_SENTENCES) NascoraProbe.said.shift();
     }
 
-    // The region speaks when its text changes: the same sentence again is
-    // told apart by a trailing no-break space, which is not read out.
+    // Runs of blanks that space the screen's columns are one pause when
+    // spoken. The region speaks when its text changes: the same sentence
+    // again is told apart by a trailing no-break space, which is not read
+    // out.
     function say(text) {
+        text = text.replace(/ +/g, ' ');
         if (region.textContent === text) text += '\u00a0';
         region.textContent = text;
         heard(text.trim(), 'said');
@@ -39,6 +42,7 @@ var NascoraAnnouncer = (function () {
             return;
         }
         unsaid = false;
+        NascoraProbe.asked++;
         // The C++ half answers through NascoraPage.say, with what changed
         // since the page last spoke, or not at all.
         Module._nascora_speak();
