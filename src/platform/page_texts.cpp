@@ -19,7 +19,10 @@ uint64_t next_id() {
     return ++last;
 }
 
-bool overlap(const ShownText& t, const PixelBox& b) {
+// The box of a slot whose text is gone: it overlaps no rectangle.
+constexpr PixelBox kGone{1 << 20, 1 << 20, -(1 << 20), -(1 << 20)};
+
+bool overlap(const PixelBox& t, const PixelBox& b) {
     return t.left <= b.right && b.left <= t.right && t.top <= b.bottom && b.top <= t.bottom;
 }
 
@@ -27,21 +30,14 @@ bool inside(const ShownText& t, const PixelBox& b) {
     return t.left >= b.left && t.right <= b.right && t.top >= b.top && t.bottom <= b.bottom;
 }
 
-bool is_copy(const ShownText& t, const std::string& text, int font, int size, const PixelBox& box) {
-    return t.font == font && t.size == size && t.text == text &&
+bool is_copy(const ShownText& t, const char* text, size_t length, int font, int size,
+             const PixelBox& box) {
+    return t.font == font && t.size == size && t.text.size() == length &&
+           std::memcmp(t.text.data(), text, length) == 0 &&
            std::abs(t.left - box.left) <= kCopyOffset &&
            std::abs(t.right - box.right) <= kCopyOffset &&
            std::abs(t.top - box.top) <= kCopyOffset &&
            std::abs(t.bottom - box.bottom) <= kCopyOffset;
-}
-
-// The text without the blanks at either end.
-void trimmed(const char* text, std::string& into) {
-    const char* first = text;
-    while (*first == ' ') ++first;
-    const char* end = first + std::strlen(first);
-    while (end > first && end[-1] == ' ') --end;
-    into.assign(first, end);
 }
 
 void copy_box(const Page& page, const ShownText& t, std::vector<uint8_t>& into) {
@@ -69,8 +65,8 @@ bool on_screen(const ShownText& t) {
 
 std::vector<ShownText> PageTexts::shown() const {
     std::vector<const Record*> live;
-    for (const Record& r : records_)
-        if (r.live) live.push_back(&r);
+    for (size_t i = 0; i < records_.size(); ++i)
+        if (boxes_[i].left != kGone.left) live.push_back(&records_[i]);
     std::sort(live.begin(), live.end(),
               [](const Record* a, const Record* b) { return a->id < b->id; });
     std::vector<ShownText> texts;
@@ -80,61 +76,75 @@ std::vector<ShownText> PageTexts::shown() const {
 }
 
 void PageTexts::clear() {
-    for (Record& r : records_) r.live = false;
+    std::fill(boxes_.begin(), boxes_.end(), kGone);
     live_ = 0;
 }
 
-void PageTexts::cover(const PixelBox& area) {
-    if (live_ == 0) return;
-    for (Record& r : records_) {
-        if (r.live && overlap(r.shown, area)) {
-            r.live = false;
-            --live_;
-        }
-    }
+void PageTexts::kill(size_t slot) {
+    boxes_[slot] = kGone;
+    --live_;
 }
 
-PageTexts::Record& PageTexts::free_record() {
-    for (Record& r : records_)
-        if (!r.live) return r;
-    return records_.emplace_back();
-}
-
-void PageTexts::draw(const char* text, int font, int size, int colour, const PixelBox& box) {
-    if (box.empty()) return;
-    Record& fresh = free_record();
-    trimmed(text, fresh.shown.text);
-    Record* copy_of = nullptr;
-    for (Record& r : records_) {
-        if (!r.live || !overlap(r.shown, box)) continue;
-        if (!copy_of && is_copy(r.shown, fresh.shown.text, font, size, box)) {
-            copy_of = &r;
-        } else {
-            r.live = false;
-            --live_;
-        }
-    }
-    if (copy_of) {
-        ShownText& t = copy_of->shown;
-        t.colour = colour;
-        t.left = std::min(t.left, box.left);
-        t.top = std::min(t.top, box.top);
-        t.right = std::max(t.right, box.right);
-        t.bottom = std::max(t.bottom, box.bottom);
-        return;
-    }
-    // `fresh` may have been killed above only if it was live, which it was not.
-    ShownText& t = fresh.shown;
-    t.font = font;
-    t.size = size;
-    t.colour = colour;
+void PageTexts::set_box(size_t slot, const PixelBox& box) {
+    boxes_[slot] = box;
+    ShownText& t = records_[slot].shown;
     t.left = box.left;
     t.top = box.top;
     t.right = box.right;
     t.bottom = box.bottom;
-    fresh.id = next_id();
-    fresh.live = true;
+}
+
+size_t PageTexts::free_slot() {
     ++live_;
+    if (live_ <= boxes_.size())
+        for (size_t i = 0; i < boxes_.size(); ++i)
+            if (boxes_[i].left == kGone.left) return i;
+    boxes_.push_back(kGone);
+    records_.emplace_back();
+    return boxes_.size() - 1;
+}
+
+void PageTexts::cover(const PixelBox& area) {
+    if (live_ == 0) return;
+    for (size_t i = 0; i < boxes_.size(); ++i)
+        if (overlap(boxes_[i], area)) kill(i);
+}
+
+void PageTexts::draw(const char* text, int font, int size, int colour, const PixelBox& box) {
+    if (box.empty()) return;
+    // The text without the blanks at either end, which set no pixels.
+    const char* first = text;
+    while (*first == ' ') ++first;
+    const char* end = first + std::strlen(first);
+    while (end > first && end[-1] == ' ') --end;
+    size_t length = static_cast<size_t>(end - first);
+
+    size_t copy_of = boxes_.size();
+    for (size_t i = 0; i < boxes_.size(); ++i) {
+        if (!overlap(boxes_[i], box)) continue;
+        if (copy_of == boxes_.size() &&
+            is_copy(records_[i].shown, first, length, font, size, box)) {
+            copy_of = i;
+        } else {
+            kill(i);
+        }
+    }
+    if (copy_of < boxes_.size()) {
+        const PixelBox& was = boxes_[copy_of];
+        records_[copy_of].shown.colour = colour;
+        set_box(copy_of, {std::min(was.left, box.left), std::min(was.top, box.top),
+                          std::max(was.right, box.right), std::max(was.bottom, box.bottom)});
+        return;
+    }
+    size_t slot = free_slot();
+    Record& fresh = records_[slot];
+    ShownText& t = fresh.shown;
+    t.text.assign(first, length);
+    t.font = font;
+    t.size = size;
+    t.colour = colour;
+    set_box(slot, box);
+    fresh.id = next_id();
 }
 
 void PageTexts::save(const Page& page, const PixelBox& area, SavedTexts& into) const {
@@ -143,17 +153,17 @@ void PageTexts::save(const Page& page, const PixelBox& area, SavedTexts& into) c
     into.width = area.right - area.left + 1;
     into.height = area.bottom - area.top + 1;
     size_t count = 0;
-    for (const Record& r : records_) {
-        if (!r.live || !overlap(r.shown, area)) continue;
+    for (size_t i = 0; i < boxes_.size(); ++i) {
+        if (!overlap(boxes_[i], area)) continue;
         if (count == into.texts.size()) into.texts.emplace_back();
         SavedTexts::Saved& saved = into.texts[count++];
-        saved.shown = r.shown;
-        saved.id = r.id;
-        saved.inside = inside(r.shown, area);
+        saved.shown = records_[i].shown;
+        saved.id = records_[i].id;
+        saved.inside = inside(saved.shown, area);
         if (saved.inside) {
             saved.pixels.clear();
         } else {
-            copy_box(page, r.shown, saved.pixels);
+            copy_box(page, saved.shown, saved.pixels);
         }
     }
     into.texts.resize(count);
@@ -172,13 +182,12 @@ void PageTexts::restore(const Page& page, const SavedTexts& saved, int left, int
         return false;
     };
     std::vector<uint64_t> kept;
-    for (Record& r : records_) {
-        if (!r.live || !overlap(r.shown, area)) continue;
-        if (saved_here(r.id)) {
-            kept.push_back(r.id);
+    for (size_t i = 0; i < boxes_.size(); ++i) {
+        if (!overlap(boxes_[i], area)) continue;
+        if (saved_here(records_[i].id)) {
+            kept.push_back(records_[i].id);
         } else {
-            r.live = false;
-            --live_;
+            kill(i);
         }
     }
     for (const SavedTexts::Saved& s : saved.texts) {
@@ -190,11 +199,11 @@ void PageTexts::restore(const Page& page, const SavedTexts& saved, int left, int
         moved.bottom += dy;
         if (!on_screen(moved)) continue;
         if (!s.inside && !box_is(page, moved, s.pixels)) continue;
-        Record& r = free_record();
-        r.shown = std::move(moved);
-        r.id = in_place ? s.id : next_id();
-        r.live = true;
-        ++live_;
+        size_t slot = free_slot();
+        records_[slot].shown = std::move(moved);
+        records_[slot].id = in_place ? s.id : next_id();
+        const ShownText& t = records_[slot].shown;
+        boxes_[slot] = {t.left, t.top, t.right, t.bottom};
     }
 }
 

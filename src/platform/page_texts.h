@@ -60,12 +60,17 @@ private:
     struct Record {
         ShownText shown;
         uint64_t id = 0;
-        bool live = false;
     };
-    Record& free_record();
+    // A slot for a new text, reusing a gone one's storage.
+    size_t free_slot();
+    void kill(size_t slot);
+    void set_box(size_t slot, const PixelBox& box);
 
-    std::vector<Record> records_;  // dead records keep their storage for the next text
-    int live_ = 0;
+    // Slot by slot: the boxes apart, for the scans every fill and text makes;
+    // a gone text's box lies off every rectangle.
+    std::vector<PixelBox> boxes_;
+    std::vector<Record> records_;
+    size_t live_ = 0;
 };
 
 // What getimage saved of the texts, by the image buffer it wrote, until the

@@ -55,29 +55,45 @@ void draw_strokes(Framebuffer& fb, int size, int left, int top, const char* text
 // Where a glyph sets pixels, in its own units (bitmap pixels or font units);
 // `left` > `right` for a glyph that sets none.
 struct Bounds {
-    int left = 1, top = 1, right = 0, bottom = 0;
+    int16_t left = 1, top = 1, right = 0, bottom = 0;
     bool empty() const { return left > right; }
     void add(int x, int y) {
         if (empty()) {
-            left = right = x;
-            top = bottom = y;
+            left = right = static_cast<int16_t>(x);
+            top = bottom = static_cast<int16_t>(y);
             return;
         }
-        left = std::min(left, x);
-        right = std::max(right, x);
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
+        left = static_cast<int16_t>(std::min<int>(left, x));
+        right = static_cast<int16_t>(std::max<int>(right, x));
+        top = static_cast<int16_t>(std::min<int>(top, y));
+        bottom = static_cast<int16_t>(std::max<int>(bottom, y));
     }
 };
 
-const std::array<Bounds, 256>& bitmap_bounds() {
-    static const std::array<Bounds, 256> table = [] {
-        std::array<Bounds, 256> bounds{};
-        for (int c = 0; c < 256; ++c)
-            for (int row = 0; row < 8; ++row)
-                for (int col = 0; col < 8; ++col)
-                    if ((fonts::kBitmap8x8[c][row] >> (7 - col)) & 1) bounds[c].add(col, row);
-        return bounds;
+// For each bitmap glyph: which of its rows set pixels (bit r for row r),
+// and its leftmost and rightmost column that does.
+struct BitmapShape {
+    uint8_t rows[256];
+    uint8_t left[256];
+    uint8_t right[256];
+};
+
+const BitmapShape& bitmap_shapes() {
+    static const BitmapShape table = [] {
+        BitmapShape shapes{};
+        for (int c = 0; c < 256; ++c) {
+            uint8_t columns = 0;
+            for (int row = 0; row < 8; ++row) {
+                uint8_t bits = fonts::kBitmap8x8[c][row];
+                if (bits) shapes.rows[c] |= static_cast<uint8_t>(1 << row);
+                columns |= bits;
+            }
+            for (int col = 7; col >= 0; --col)
+                if ((columns >> (7 - col)) & 1) shapes.left[c] = static_cast<uint8_t>(col);
+            for (int col = 0; col < 8; ++col)
+                if ((columns >> (7 - col)) & 1) shapes.right[c] = static_cast<uint8_t>(col);
+        }
+        return shapes;
     }();
     return table;
 }
@@ -142,7 +158,7 @@ PixelBox glyph_box(const TextStyle& style, int left, int top, const char* text) 
     if (style.font == 1) {
         int pen = 0;
         for (const char* p = text; *p; ++p) {
-            int index = stroke_glyph(static_cast<unsigned char>(*p)) - fonts::kTriplexGlyphs;
+            auto index = stroke_glyph(static_cast<unsigned char>(*p)) - fonts::kTriplexGlyphs;
             const Bounds& b = stroke_bounds()[index];
             // Font units to pixels only ever grow with the units, so the
             // extreme points give the extreme pixels.
@@ -154,14 +170,29 @@ PixelBox glyph_box(const TextStyle& style, int left, int top, const char* text) 
             pen += fonts::kTriplexGlyphs[index].width;
         }
     } else {
-        int size = style.size;
-        int x = left;
-        for (const char* p = text; *p; ++p, x += 8 * size) {
-            const Bounds& b = bitmap_bounds()[static_cast<unsigned char>(*p)];
-            if (!b.empty())
-                include(box, x + b.left * size, top + b.top * size, x + (b.right + 1) * size - 1,
-                        top + (b.bottom + 1) * size - 1);
-        }
+        // Only the first and the last glyph that set pixels bound the text
+        // across; every glyph between them may reach higher or lower. The
+        // screen's edges cut off whole glyphs and whole rows.
+        const BitmapShape& shapes = bitmap_shapes();
+        const auto* codes = reinterpret_cast<const unsigned char*>(text);
+        int size = style.size, cell = 8 * size;
+        int first = 0, last = static_cast<int>(std::strlen(text)) - 1;
+        while (first <= last && left + cell * (first + 1) <= 0) ++first;
+        while (last >= first && left + cell * last >= kScreenWidth) --last;
+        unsigned visible = 0;
+        for (int row = 0; row < 8; ++row)
+            if (top + (row + 1) * size > 0 && top + row * size < kScreenHeight)
+                visible |= 1u << row;
+        while (first <= last && !(shapes.rows[codes[first]] & visible)) ++first;
+        while (last >= first && !(shapes.rows[codes[last]] & visible)) --last;
+        if (first > last) return box;
+        unsigned rows = 0;
+        for (int i = first; i <= last; ++i) rows |= shapes.rows[codes[i]];
+        rows &= visible;
+        int high = __builtin_ctz(rows), low = 31 - __builtin_clz(rows);
+        box = {left + (cell * first + shapes.left[codes[first]] * size), top + high * size,
+               left + cell * last + (shapes.right[codes[last]] + 1) * size - 1,
+               top + (low + 1) * size - 1};
     }
     if (box.empty()) return box;
     box.left = std::max(box.left, 0);

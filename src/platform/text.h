@@ -17,7 +17,8 @@ Extent measure(const TextStyle& style, const char* text);
 
 // The smallest box that holds every pixel a text sets when drawn with the
 // top left corner of its box at (left, top), clipped to the screen; empty
-// when it sets none there (blanks only, or off the screen).
+// when it sets none there (blanks only, or off the screen). A glyph that a
+// side of the screen cuts through counts with all the rows it sets.
 PixelBox glyph_box(const TextStyle& style, int left, int top, const char* text);
 
 // Draws the text with the top left corner of its box at (left, top), setting

@@ -23,8 +23,9 @@ struct Run {
     int beeps_after_wait(int index) const;
 };
 
-// The whole program with the script (in the syntax of nascora-headless).
-Run run_program_with(const std::string& script);
+// The whole program with the script (in the syntax of nascora-headless);
+// `at_wait` as for run_with.
+Run run_program_with(const std::string& script, const std::function<void(int)>& at_wait = {});
 
 // `entry` instead of the whole program; it runs with graphics already open
 // and the screen extent set, as after the title animation. `at_wait` is

@@ -1,0 +1,63 @@
+// The headless program's texts beside its pictures: a plain transcript of a
+// whole session, checked line for line.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+#include <string>
+
+#include "support/command.h"
+
+namespace nascora {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_text(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+fs::path source_dir() {
+    return fs::path(__FILE__).parent_path();
+}
+
+// The session the test command runs under valgrind, from the script itself.
+std::string session_keys() {
+    std::string script = read_text(source_dir() / "../../../tools/dev.sh");
+    std::smatch keys;
+    EXPECT_TRUE(std::regex_search(script, keys, std::regex("\nSESSION_KEYS=\"([^\"]*)\"")));
+    return keys.size() > 1 ? keys[1].str() : "";
+}
+
+// Every NNN.txt and final.txt of a run, in order, each under a line with
+// its name.
+std::string transcript(const std::string& out) {
+    std::set<std::string> names;
+    for (const fs::directory_entry& e : fs::directory_iterator(out))
+        if (e.path().extension() == ".txt") names.insert(e.path().filename().string());
+    std::string text;
+    for (const std::string& name : names)
+        text += "== " + name + "\n" + read_text(fs::path(out) / name);
+    return text;
+}
+
+TEST(HeadlessTexts, AWholeSessionWritesTheTranscriptBesideItsPictures) {
+    std::string out = testing::fresh_directory("session_texts");
+    testing::CommandResult run = testing::run_command(
+        std::string(NASCORA_HEADLESS_BIN) + " --keys '" + session_keys() + "' --out " + out);
+    ASSERT_EQ(run.exit_code, 1) << run.output;
+    for (const fs::directory_entry& e : fs::directory_iterator(out)) {
+        if (e.path().extension() != ".png") continue;
+        fs::path beside = e.path();
+        EXPECT_TRUE(fs::exists(beside.replace_extension(".txt"))) << e.path();
+    }
+    EXPECT_EQ(transcript(out), read_text(source_dir() / "session_texts.txt"))
+        << "the transcript of " << out << " differs from session_texts.txt";
+}
+
+}  // namespace
+}  // namespace nascora
