@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -28,9 +27,12 @@ fs::path source_dir() {
 // The session the test command runs under valgrind, from the script itself.
 std::string session_keys() {
     std::string script = read_text(source_dir() / "../../../tools/dev.sh");
-    std::smatch keys;
-    EXPECT_TRUE(std::regex_search(script, keys, std::regex("\nSESSION_KEYS=\"([^\"]*)\"")));
-    return keys.size() > 1 ? keys[1].str() : "";
+    const std::string start = "\nSESSION_KEYS=\"";
+    size_t from = script.find(start);
+    EXPECT_NE(from, std::string::npos) << "no SESSION_KEYS in tools/dev.sh";
+    if (from == std::string::npos) return "";
+    from += start.size();
+    return script.substr(from, script.find('"', from) - from);
 }
 
 // Every NNN.txt and final.txt of a run, in order, each under a line with
