@@ -42,9 +42,11 @@ struct Platform {
     }
 };
 
+// Made before main, so that no call has to ask whether it is made yet.
+Platform the_platform;
+
 Platform& platform() {
-    static Platform state;
-    return state;
+    return the_platform;
 }
 
 // Every graphics call starts here: without initgraph there is nothing to

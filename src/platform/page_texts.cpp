@@ -64,11 +64,17 @@ bool on_screen(const ShownText& t) {
 }  // namespace
 
 std::vector<ShownText> PageTexts::shown() const {
+    // Slots are reused, so drawing order is the order of the ids: an
+    // insertion sort of the few live ones.
     std::vector<const Record*> live;
-    for (size_t i = 0; i < records_.size(); ++i)
-        if (boxes_[i].left != kGone.left) live.push_back(&records_[i]);
-    std::sort(live.begin(), live.end(),
-              [](const Record* a, const Record* b) { return a->id < b->id; });
+    for (size_t i = 0; i < records_.size(); ++i) {
+        if (boxes_[i].left == kGone.left) continue;
+        const Record* r = &records_[i];
+        live.push_back(r);
+        size_t j = live.size() - 1;
+        for (; j > 0 && live[j - 1]->id > r->id; --j) live[j] = live[j - 1];
+        live[j] = r;
+    }
     std::vector<ShownText> texts;
     texts.reserve(live.size());
     for (const Record* r : live) texts.push_back(r->shown);

@@ -1,11 +1,10 @@
 // Cutting the page the way a reader's eye does: at a wide empty strip
 // between two columns, else at the widest empty band across, until what is
-// left is one line.
+// left is one line. A page holds a few dozen texts at most, so the cuts
+// work on their indices with plain insertion sorts.
 #include "platform/reading_order.h"
 
-#include <algorithm>
 #include <cstdlib>
-#include <optional>
 
 #include "platform/platform.h"
 
@@ -19,114 +18,101 @@ constexpr int kColumnGap = 48;
 // Texts whose middles lie this close in height stand on one line.
 constexpr int kSameLine = 2;
 
-using Texts = std::vector<ShownText>;
+using Part = std::vector<int>;  // indices of texts
 
-int middle2(const ShownText& t) {
-    return t.top + t.bottom;  // twice the middle, to stay in integers
-}
+struct Cutter {
+    const std::vector<ShownText>& texts;
+    std::vector<TextLine>& lines;
+    int columns = 0;
 
-bool on_one_line(const ShownText& a, const ShownText& b) {
-    return std::abs(middle2(a) - middle2(b)) <= 2 * kSameLine;
-}
+    const ShownText& at(int i) const { return texts[static_cast<size_t>(i)]; }
 
-// Texts on more than one line.
-bool several_lines(const Texts& texts) {
-    int lowest_bottom = texts.front().bottom, highest_top = texts.front().top;
-    for (const ShownText& t : texts) {
-        lowest_bottom = std::min(lowest_bottom, t.bottom);
-        highest_top = std::max(highest_top, t.top);
+    // Stable, by the left or the top edge.
+    void sort(Part& part, int ShownText::*edge) const {
+        for (size_t i = 1; i < part.size(); ++i) {
+            int moving = part[i];
+            size_t j = i;
+            for (; j > 0 && at(part[j - 1]).*edge > at(moving).*edge; --j) part[j] = part[j - 1];
+            part[j] = moving;
+        }
     }
-    return highest_top > lowest_bottom;
-}
 
-// Two columns are two stacks of lines with an empty strip between them and
-// no line running across from one to the other: a table's label and value,
-// on one line, are not two columns.
-bool are_columns(const Texts& left, const Texts& right) {
-    if (left.size() < 2 || right.size() < 2) return false;
-    if (!several_lines(left) || !several_lines(right)) return false;
-    for (const ShownText& a : left)
-        for (const ShownText& b : right)
-            if (on_one_line(a, b)) return false;
-    return true;
-}
+    // Texts on more than one line.
+    bool several_lines(const Part& part) const {
+        int lowest_bottom = at(part[0]).bottom, highest_top = at(part[0]).top;
+        for (int i : part) {
+            if (at(i).bottom < lowest_bottom) lowest_bottom = at(i).bottom;
+            if (at(i).top > highest_top) highest_top = at(i).top;
+        }
+        return highest_top > lowest_bottom;
+    }
 
-void split(const Texts& texts, bool across, int at, Texts& first, Texts& second) {
-    for (const ShownText& t : texts) ((across ? t.left : t.top) < at ? first : second).push_back(t);
-}
+    // Two columns are two stacks of lines with an empty strip between them
+    // and no line running across from one to the other: a table's label and
+    // value, on one line, are not two columns.
+    bool are_columns(const Part& left, const Part& right) const {
+        if (left.size() < 2 || right.size() < 2) return false;
+        if (!several_lines(left) || !several_lines(right)) return false;
+        for (int a : left)
+            for (int b : right)
+                if (std::abs(at(a).top + at(a).bottom - at(b).top - at(b).bottom) <= 2 * kSameLine)
+                    return false;
+        return true;
+    }
 
-// Where to cut between columns: the widest strip that does it.
-std::optional<int> column_cut(Texts texts) {
-    std::sort(texts.begin(), texts.end(),
-              [](const ShownText& a, const ShownText& b) { return a.left < b.left; });
-    std::optional<int> best;
-    int widest = 0;
-    int reach = texts.front().right;
-    for (size_t i = 1; i < texts.size(); ++i) {
-        int gap = texts[i].left - reach - 1;
-        if (gap >= kColumnGap && gap > widest) {
-            Texts left, right;
-            split(texts, true, texts[i].left, left, right);
-            if (are_columns(left, right)) {
-                widest = gap;
-                best = texts[i].left;
+    // The widest empty strip along `edge` (left: between columns, top:
+    // across), sorted by it; 0 when there is none. Columns must be columns.
+    size_t widest_gap(Part& part, bool across) const {
+        int ShownText::*edge = across ? &ShownText::left : &ShownText::top;
+        int ShownText::*far = across ? &ShownText::right : &ShownText::bottom;
+        sort(part, edge);
+        size_t best = 0;
+        int widest = across ? kColumnGap - 1 : -1;
+        int reach = at(part[0]).*far;
+        for (size_t i = 1; i < part.size(); ++i) {
+            int gap = at(part[i]).*edge - reach - 1;
+            if (gap > widest) {
+                Part first(part.begin(), part.begin() + static_cast<long>(i));
+                Part second(part.begin() + static_cast<long>(i), part.end());
+                if (!across || are_columns(first, second)) {
+                    widest = gap;
+                    best = i;
+                }
             }
+            if (at(part[i]).*far > reach) reach = at(part[i]).*far;
         }
-        reach = std::max(reach, texts[i].right);
+        return best;
     }
-    return best;
-}
 
-// Where to cut across: the widest empty band, the highest of equals.
-std::optional<int> row_cut(Texts texts) {
-    std::sort(texts.begin(), texts.end(),
-              [](const ShownText& a, const ShownText& b) { return a.top < b.top; });
-    std::optional<int> best;
-    int widest = -1;
-    int reach = texts.front().bottom;
-    for (size_t i = 1; i < texts.size(); ++i) {
-        int gap = texts[i].top - reach - 1;
-        if (gap >= 0 && gap > widest) {
-            widest = gap;
-            best = texts[i].top;
-        }
-        reach = std::max(reach, texts[i].bottom);
-    }
-    return best;
-}
-
-void cut(const Texts& texts, int column, int& columns, std::vector<TextLine>& lines) {
-    if (texts.empty()) return;
-    if (texts.size() > 1) {
-        if (std::optional<int> at = column_cut(texts)) {
-            Texts left, right;
-            split(texts, true, *at, left, right);
-            int left_column = ++columns;
-            int right_column = ++columns;
-            cut(left, left_column, columns, lines);
-            cut(right, right_column, columns, lines);
+    void cut(Part part, int column) {
+        if (part.empty()) return;
+        for (bool across : {true, false}) {
+            if (part.size() < 2) break;
+            size_t at_gap = widest_gap(part, across);
+            if (at_gap == 0) continue;
+            Part second(part.begin() + static_cast<long>(at_gap), part.end());
+            part.resize(at_gap);
+            int first_column = across ? ++columns : column;
+            int second_column = across ? ++columns : column;
+            cut(std::move(part), first_column);
+            cut(std::move(second), second_column);
             return;
         }
-        if (std::optional<int> at = row_cut(texts)) {
-            Texts above, below;
-            split(texts, false, *at, above, below);
-            cut(above, column, columns, lines);
-            cut(below, column, columns, lines);
-            return;
-        }
+        sort(part, &ShownText::left);
+        TextLine line;
+        line.column = column;
+        for (int i : part) line.texts.push_back(at(i));
+        lines.push_back(std::move(line));
     }
-    TextLine line{texts, column};
-    std::stable_sort(line.texts.begin(), line.texts.end(),
-                     [](const ShownText& a, const ShownText& b) { return a.left < b.left; });
-    lines.push_back(std::move(line));
-}
+};
 
 }  // namespace
 
 std::vector<TextLine> reading_lines(std::vector<ShownText> texts) {
     std::vector<TextLine> lines;
-    int columns = 0;
-    cut(texts, 0, columns, lines);
+    Part all;
+    for (size_t i = 0; i < texts.size(); ++i) all.push_back(static_cast<int>(i));
+    Cutter{texts, lines}.cut(std::move(all), 0);
     return lines;
 }
 

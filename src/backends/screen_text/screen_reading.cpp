@@ -1,11 +1,13 @@
 #include "backends/screen_text/screen_reading.h"
 
-#include <algorithm>
-#include <cstdlib>
+#include <cstring>
+#include <string_view>
 
 namespace nascora {
 
 namespace {
+
+using std::string_view;
 
 // The screens, known by the status line each shows.
 struct Prompt {
@@ -31,137 +33,145 @@ constexpr const char* kMonths[] = {"January",   "February", "March",    "April",
 // Boxes of a side column whose lines stand this close read as one line.
 constexpr int kStacked = 3;
 
-const char kReadoutHeading[] = "Here may be";
+constexpr string_view kReadoutHeading = "Here may be";
+constexpr string_view kReadoutMark = ": here may be ";
 
-bool is_status(const std::string& text, const char** screen = nullptr) {
-    for (const Prompt& p : kPrompts) {
-        if (text == p.status) {
-            if (screen) *screen = p.screen;
-            return true;
-        }
-    }
+// The screen a status line names, or nullptr.
+const char* screen_named_by(string_view text) {
+    for (const Prompt& p : kPrompts)
+        if (text == p.status) return p.screen;
+    return nullptr;
+}
+
+bool is_month(string_view text) {
+    for (const char* month : kMonths)
+        if (text == month) return true;
     return false;
 }
 
-bool is_month(const std::string& text) {
-    return std::find_if(std::begin(kMonths), std::end(kMonths),
-                        [&](const char* m) { return text == m; }) != std::end(kMonths);
-}
-
-bool is_day(const std::string& text) {
+bool is_day(string_view text) {
     if (text.empty() || text.size() > 2) return false;
-    if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return false;
-    int day = std::atoi(text.c_str());
+    int day = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        day = day * 10 + (c - '0');
+    }
     return day >= 1 && day <= 31;
 }
 
 // An underline drawn as a row of underscores says nothing.
-bool is_underline(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return c == '_'; });
+bool is_underline(const ShownText& t) {
+    return t.text.find_first_not_of('_') == std::string::npos;
 }
 
 bool ends_with_colon(const std::string& text) {
     return !text.empty() && text.back() == ':';
 }
 
+// The one text of a line that says something, or nullptr.
+const ShownText* only_text(const TextLine& line) {
+    const ShownText* found = nullptr;
+    for (const ShownText& t : line.texts) {
+        if (is_underline(t)) continue;
+        if (found) return nullptr;
+        found = &t;
+    }
+    return found;
+}
+
 // The texts of one screen line: a label and a value apart across a column
 // gap (two characters or more) read "LABEL: VALUE", texts closer together
-// run on with a blank.
-std::vector<const ShownText*> spoken_texts(const TextLine& line) {
-    std::vector<const ShownText*> texts;
-    for (const ShownText& t : line.texts)
-        if (!is_underline(t.text)) texts.push_back(&t);
-    return texts;
-}
-
-std::string join_texts(const std::vector<const ShownText*>& texts) {
-    std::string joined;
-    for (size_t i = 0; i < texts.size(); ++i) {
-        if (i > 0) {
-            const ShownText& a = *texts[i - 1];
-            const ShownText& b = *texts[i];
-            int character = 8 * std::min(a.size, b.size);
-            bool column_gap = b.left - a.right - 1 >= 2 * character;
-            joined += column_gap && !ends_with_colon(a.text) ? ": " : " ";
+// run on with a blank. Returns whether every text is in the highlight colour.
+bool append_line(const TextLine& line, std::string& out) {
+    const ShownText* last = nullptr;
+    bool highlighted = true;
+    for (const ShownText& t : line.texts) {
+        if (is_underline(t)) continue;
+        if (last) {
+            int character = 8 * (last->size < t.size ? last->size : t.size);
+            bool column_gap = t.left - last->right - 1 >= 2 * character;
+            out += column_gap && !ends_with_colon(last->text) ? ": " : " ";
         }
-        joined += texts[i]->text;
+        out += t.text;
+        highlighted = highlighted && t.colour == kHighlightColour;
+        last = &t;
     }
-    return joined;
-}
-
-bool highlighted(const std::vector<const ShownText*>& texts) {
-    return !texts.empty() && std::all_of(texts.begin(), texts.end(), [](const ShownText* t) {
-        return t->colour == kHighlightColour;
-    });
+    return last && highlighted;
 }
 
 // Lines read together: one screen line, or the stacked lines of a box.
 struct Unit {
-    std::vector<std::vector<const ShownText*>> lines;
-    int column = 0;
-    int bottom = 0;
+    size_t first, count;
+    int column, bottom;
 };
 
 std::vector<Unit> units_of(const std::vector<TextLine>& lines) {
     std::vector<Unit> units;
-    for (const TextLine& line : lines) {
-        std::vector<const ShownText*> texts = spoken_texts(line);
-        if (texts.empty()) continue;
-        int top = texts.front()->top, bottom = texts.front()->bottom;
-        for (const ShownText* t : texts) {
-            top = std::min(top, t->top);
-            bottom = std::max(bottom, t->bottom);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        int top = 1 << 20, bottom = -1;
+        for (const ShownText& t : lines[i].texts) {
+            if (is_underline(t)) continue;
+            if (t.top < top) top = t.top;
+            if (t.bottom > bottom) bottom = t.bottom;
         }
-        bool stacked = !units.empty() && line.column != 0 && units.back().column == line.column &&
-                       top - units.back().bottom - 1 <= kStacked;
-        if (!stacked) units.push_back({{}, line.column, bottom});
-        units.back().lines.push_back(std::move(texts));
-        units.back().bottom = bottom;
+        if (bottom < 0) continue;  // nothing said on it
+        int column = lines[i].column;
+        if (!units.empty() && column != 0 && units.back().column == column &&
+            top - units.back().bottom - 1 <= kStacked) {
+            ++units.back().count;
+            units.back().bottom = bottom;
+        } else {
+            units.push_back({i, 1, column, bottom});
+        }
     }
     return units;
 }
 
-// A month name above a day number: the date, read day first as the side
-// panel's birthdays are drawn.
-bool is_date(const Unit& u) {
-    return u.lines.size() == 2 && u.lines[0].size() == 1 && u.lines[1].size() == 1 &&
-           is_month(u.lines[0][0]->text) && is_day(u.lines[1][0]->text);
-}
+struct Reader {
+    const std::vector<TextLine>& lines;
 
-std::string date_text(const Unit& u) {
-    return u.lines[1][0]->text + " " + u.lines[0][0]->text;
-}
+    const ShownText* only(const Unit& u, size_t k) const { return only_text(lines[u.first + k]); }
 
-// "Here may be" above the sex, its percentage and "%".
-bool is_prediction(const Unit& u) {
-    return u.lines.size() == 2 && u.lines[0].size() == 1 &&
-           u.lines[0][0]->text == kReadoutHeading && u.lines[1].size() == 3 &&
-           u.lines[1][2]->text == "%";
-}
-
-std::string prediction_text(const Unit& u) {
-    const std::vector<const ShownText*>& p = u.lines[1];
-    return "here may be " + p[0]->text + ", " + p[1]->text + " %";
-}
-
-std::string unit_text(const Unit& u) {
-    if (is_date(u)) return date_text(u);
-    if (is_prediction(u)) return prediction_text(u);
-    std::string text;
-    for (const std::vector<const ShownText*>& line : u.lines) {
-        if (!text.empty()) text += ends_with_colon(text) ? " " : ": ";
-        text += join_texts(line);
+    // A month name above a day number: the date, read day first as the
+    // side panel's birthdays are drawn.
+    bool is_date(const Unit& u) const {
+        if (u.count != 2) return false;
+        const ShownText* month = only(u, 0);
+        const ShownText* day = only(u, 1);
+        return month && day && is_month(month->text) && is_day(day->text);
     }
-    return text;
-}
 
-const char* screen_of(const std::vector<TextLine>& lines) {
-    const char* screen = "";
-    for (const TextLine& line : lines)
-        for (const ShownText& t : line.texts) is_status(t.text, &screen);
-    return screen;
-}
+    // "Here may be" above the sex, its percentage and "%".
+    bool is_prediction(const Unit& u) const {
+        if (u.count != 2) return false;
+        const ShownText* heading = only(u, 0);
+        const std::vector<ShownText>& p = lines[u.first + 1].texts;
+        return heading && heading->text == kReadoutHeading && p.size() == 3 && p[2].text == "%";
+    }
+
+    void append_prediction(const Unit& u, std::string& out) const {
+        const std::vector<ShownText>& p = lines[u.first + 1].texts;
+        ((((out += "here may be ") += p[0].text) += ", ") += p[1].text) += " %";
+    }
+
+    // Returns whether the unit is one line all in the highlight colour.
+    bool append_unit(const Unit& u, std::string& out) const {
+        if (is_date(u)) {
+            ((out += only(u, 1)->text) += ' ') += only(u, 0)->text;
+            return false;
+        }
+        if (is_prediction(u)) {
+            append_prediction(u, out);
+            return false;
+        }
+        bool highlighted = false;
+        for (size_t k = 0; k < u.count; ++k) {
+            if (!out.empty()) out += ends_with_colon(out) ? " " : ": ";
+            highlighted = append_line(lines[u.first + k], out) && u.count == 1;
+        }
+        return highlighted;
+    }
+};
 
 const ReadingLine* current_line(const ScreenReading& r) {
     for (const ReadingLine& line : r.lines)
@@ -169,73 +179,70 @@ const ReadingLine* current_line(const ScreenReading& r) {
     return nullptr;
 }
 
-std::string status_of(const ScreenReading& r) {
+string_view status_of(const ScreenReading& r) {
     for (const ReadingLine& line : r.lines)
-        if (is_status(line.text)) return line.text;
-    return "";
+        if (screen_named_by(line.text)) return line.text;
+    return {};
 }
 
 const ReadingLine* readout_of(const ScreenReading& r) {
     for (const ReadingLine& line : r.lines)
-        if (line.text.find(": here may be ") != std::string::npos) return &line;
+        if (line.text.find(kReadoutMark) != std::string::npos) return &line;
     return nullptr;
 }
 
-// What follows "PREFIX" on the line that starts with it.
-std::string after_prefix(const ScreenReading& r, const std::string& prefix) {
+// What follows `prefix` on the first line that starts with it.
+string_view after_prefix(const ScreenReading& r, string_view prefix) {
     for (const ReadingLine& line : r.lines)
-        if (line.text.compare(0, prefix.size(), prefix) == 0)
-            return line.text.substr(prefix.size());
-    return "";
+        if (string_view(line.text).substr(0, prefix.size()) == prefix)
+            return string_view(line.text).substr(prefix.size());
+    return {};
 }
 
-std::string label_of(const std::string& row) {
+// A menu row "LABEL: VALUE" split at its first ": ".
+string_view label_of(string_view row) {
+    return row.substr(0, row.find(": "));
+}
+
+string_view value_of(string_view row) {
     size_t colon = row.find(": ");
-    return colon == std::string::npos ? row : row.substr(0, colon);
+    return colon == string_view::npos ? row : row.substr(colon + 2);
 }
 
-std::string value_of(const std::string& row) {
-    size_t colon = row.find(": ");
-    return colon == std::string::npos ? row : row.substr(colon + 2);
+bool shown_in(const ScreenReading& r, const std::string& text) {
+    for (const ReadingLine& line : r.lines)
+        if (line.text == text) return true;
+    return false;
 }
 
-// The lines of `after` that `before` did not show, in order.
-std::vector<std::string> new_lines(const ScreenReading& before, const ScreenReading& after) {
-    std::vector<std::string> lines;
+// Appends the lines of `after` that `before` did not show, but `skip`.
+void append_new_lines(const ScreenReading& before, const ScreenReading& after, string_view skip,
+                      std::string& out) {
     for (const ReadingLine& line : after.lines) {
-        bool shown = std::any_of(before.lines.begin(), before.lines.end(),
-                                 [&](const ReadingLine& b) { return b.text == line.text; });
-        if (!shown) lines.push_back(line.text);
+        if (line.text == skip || shown_in(before, line.text)) continue;
+        if (!out.empty()) out += ' ';
+        out += line.text;
     }
-    return lines;
-}
-
-std::string joined(const std::vector<std::string>& parts, const char* separator) {
-    std::string text;
-    for (const std::string& part : parts) {
-        if (part.empty()) continue;
-        if (!text.empty()) text += separator;
-        text += part;
-    }
-    return text;
 }
 
 std::string entering(const ScreenReading& before, const ScreenReading& after) {
     const std::string& screen = after.screen;
+    std::string said;
     if (screen == "Menu") return before.screen == "Instruction" ? "back to the menu" : "Menu";
     if (screen == "Instruction") {
-        std::vector<std::string> text;
-        for (std::string& line : new_lines(before, after))
-            if (line != "INSTRUCTION") text.push_back(std::move(line));
-        return "Instruction: " + joined(text, " ");
+        append_new_lines(before, after, "INSTRUCTION", said);
+        return "Instruction: " + said;
     }
     if (screen == "Graph") {
-        std::string birthdays = "Graph for husband " + after_prefix(after, "Husband: ") +
-                                ", wife " + after_prefix(after, "Wife: ");
-        const ReadingLine* readout = readout_of(after);
-        return joined({birthdays, readout ? readout->text : "", status_of(after)}, ". ");
+        ((((said += "Graph for husband ") += after_prefix(after, "Husband: ")) += ", wife ") +=
+         after_prefix(after, "Wife: "));
+        if (const ReadingLine* readout = readout_of(after)) (said += ". ") += readout->text;
+    } else {
+        (said += screen) += ':';
     }
-    return screen + ": " + status_of(after);
+    string_view status = status_of(after);
+    if (!status.empty()) (said += screen == "Graph" ? ". " : " ") += status;
+    return said;
 }
 
 }  // namespace
@@ -246,17 +253,22 @@ bool operator==(const ReadingLine& a, const ReadingLine& b) {
 
 ScreenReading read_lines(const std::vector<TextLine>& lines) {
     ScreenReading reading;
-    reading.screen = screen_of(lines);
+    for (const TextLine& line : lines)
+        for (const ShownText& t : line.texts)
+            if (const char* screen = screen_named_by(t.text)) reading.screen = screen;
     bool menu = reading.screen == "Menu" || reading.screen == "Instruction";
     std::vector<Unit> units = units_of(lines);
+    Reader reader{lines};
     for (size_t i = 0; i < units.size(); ++i) {
-        ReadingLine line{unit_text(units[i]), false};
+        ReadingLine line;
+        bool highlighted = reader.append_unit(units[i], line.text);
         // The readout's date box and prediction box read as one sentence.
-        if (is_date(units[i]) && i + 1 < units.size() && is_prediction(units[i + 1]) &&
-            units[i + 1].column == units[i].column) {
-            line.text += ": " + prediction_text(units[++i]);
+        if (reader.is_date(units[i]) && i + 1 < units.size() &&
+            units[i + 1].column == units[i].column && reader.is_prediction(units[i + 1])) {
+            line.text += ": ";
+            reader.append_prediction(units[++i], line.text);
         }
-        line.current = menu && units[i].lines.size() == 1 && highlighted(units[i].lines[0]);
+        line.current = menu && highlighted;
         // A text drawn again and again down the screen (the title) reads once.
         if (!reading.lines.empty() && reading.lines.back() == line) continue;
         reading.lines.push_back(std::move(line));
@@ -275,9 +287,8 @@ std::string announcement(const ScreenReading& before, const ScreenReading& after
     if (after.screen == "Menu") {
         const ReadingLine* was = current_line(before);
         const ReadingLine* now = current_line(after);
-        if (now && was && label_of(now->text) == label_of(was->text)) {
-            return now->text == was->text ? "" : value_of(now->text);
-        }
+        if (now && was && label_of(now->text) == label_of(was->text))
+            return now->text == was->text ? "" : std::string(value_of(now->text));
         if (now) return now->text;
     }
     if (after.screen == "Graph") {
@@ -285,15 +296,16 @@ std::string announcement(const ScreenReading& before, const ScreenReading& after
         const ReadingLine* now = readout_of(after);
         if (now) return was && was->text == now->text ? "" : now->text;
     }
-    return joined(new_lines(before, after), " ");
+    std::string said;
+    append_new_lines(before, after, {}, said);
+    return said;
 }
 
 std::string reading_text(const ScreenReading& reading) {
     std::string text;
     for (const ReadingLine& line : reading.lines) {
         if (line.current) text += "> ";
-        text += line.text;
-        text += '\n';
+        (text += line.text) += '\n';
     }
     return text;
 }
