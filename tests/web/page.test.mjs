@@ -117,20 +117,20 @@ function watchDefaults() {
     });
 }
 
-test('the program\'s keys are kept from the browser; Ctrl, Meta and Alt keys are not the program\'s', async () => {
+test('the program\'s keys are kept from the browser; Tab and Ctrl, Meta and Alt keys are not the program\'s', async () => {
     const page = await openPage(env, { init: watchDefaults });
     const [, menu] = headless('Enter').pictures;
     await idle(page);
     await page.keyboard.press('Enter');
     const { waits } = await idle(page);
-    const browsers = ['Control+ArrowDown', 'Control+a', 'Meta+ArrowDown', 'Alt+ArrowLeft', 'Alt+d'];
+    const browsers = ['Control+ArrowDown', 'Control+a', 'Meta+ArrowDown', 'Alt+ArrowLeft', 'Alt+d', 'Tab', 'Shift+Tab'];
     for (const key of browsers) await page.keyboard.press(key);
     // None of them reached the program: it still waits where it waited,
     // showing what it showed.
     assert.equal((await idle(page)).waits, waits);
     assert.equal(await canvasDiffers(page, menu), null);
     // The menu's keys, refused or not, are all kept from the browser.
-    const programs = ['Tab', 'F1', 'Space', 'PageUp', 'a', 'ArrowDown'];
+    const programs = ['F1', 'Space', 'PageUp', 'a', 'ArrowDown'];
     for (const key of programs) {
         await page.keyboard.press(key);
         await idle(page);

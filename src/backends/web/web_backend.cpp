@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "platform/display.h"
 
@@ -21,6 +22,10 @@ EM_JS(void, page_open, (), { NascoraPage.open(); });
 EM_JS(void, page_show, (const uint32_t* pixels, int first, int last), {
     NascoraPage.show(pixels, first, last);
 });
+EM_JS(void, page_read, (const char* screen, const char* lines, int current), {
+    NascoraPage.read(UTF8ToString(screen), UTF8ToString(lines), current);
+});
+EM_JS(void, page_say, (const char* text), { NascoraPage.say(UTF8ToString(text)); });
 EM_JS(void, page_tone, (int hz, double now), { NascoraPage.tone(hz, now); });
 EM_JS(void, page_tone_timed_from, (double now), { NascoraPage.toneTimedFrom(now); });
 EM_JS(void, page_hold_tone, (double until), { NascoraPage.holdTone(until); });
@@ -41,6 +46,10 @@ Palette canvas_order(const Palette& palette) {
     return swapped;
 }
 
+bool same_reading(const ScreenReading& a, const ScreenReading& b) {
+    return a.screen == b.screen && a.lines == b.lines;
+}
+
 }  // namespace
 
 WebBackend::WebBackend() : pixels_(kScreenWidth * kScreenHeight) {
@@ -55,6 +64,7 @@ bool WebBackend::open(std::string& /*why*/) {
     if (open_) return true;
     typed_.clear();
     have_shown_ = false;  // the page starts with an empty canvas
+    read_ = said_ = ScreenReading{};
     page_open();
     open_ = true;
     return true;
@@ -84,6 +94,29 @@ void WebBackend::present(const Page& page, const Palette& palette) {
     shown_palette_ = palette;
     have_shown_ = true;
     page_show(pixels_.data(), first, last);
+    hand_over_texts();
+}
+
+// Texts change only with the pixels, so only a picture that changed is
+// read; the page hears of it when its texts changed too.
+void WebBackend::hand_over_texts() {
+    ScreenReading reading = read_screen();
+    if (same_reading(reading, read_)) return;
+    read_ = std::move(reading);
+    std::string lines;
+    int current = -1;
+    for (size_t i = 0; i < read_.lines.size(); ++i) {
+        if (i > 0) lines += '\n';
+        lines += read_.lines[i].text;
+        if (read_.lines[i].current) current = static_cast<int>(i);
+    }
+    page_read(read_.screen.c_str(), lines.c_str(), current);
+}
+
+void WebBackend::speak() {
+    std::string text = announcement(said_, read_);
+    said_ = read_;
+    if (!text.empty()) page_say(text.c_str());
 }
 
 bool WebBackend::collect(KeyRing& ring) {
@@ -158,6 +191,11 @@ char key_text[2][kKeyTextSize];
 
 extern "C" EMSCRIPTEN_KEEPALIVE char* nascora_key_text() {
     return &key_text[0][0];
+}
+
+// Called by the page once the keys have stopped and the program waits.
+extern "C" EMSCRIPTEN_KEEPALIVE void nascora_speak() {
+    if (nascora::the_backend) nascora::the_backend->speak();
 }
 
 // Called by the page for every keydown; tells it whether to keep the key

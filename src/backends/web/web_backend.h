@@ -1,12 +1,14 @@
 // The web backend: the visible page drawn on a canvas at the 4:3 shape of
-// the monitor the picture was made for, browser key events turned into PC
-// key codes, the speaker tone through WebAudio. Waits give the browser its
-// thread back until a key or a timer wakes the program (asyncify).
+// the monitor the picture was made for, its texts handed to the page for a
+// screen reader, browser key events turned into PC key codes, the speaker
+// tone through WebAudio. Waits give the browser its thread back until a key
+// or a timer wakes the program (asyncify).
 #pragma once
 
 #include <deque>
 #include <vector>
 
+#include "backends/screen_text/screen_reading.h"
 #include "backends/web/web_keymap.h"
 #include "platform/backend.h"
 
@@ -33,14 +35,21 @@ public:
     // waiting program.
     WebKeyResult::Action key_down(const WebKeyEvent& event);
 
+    // The page asks once the keys have stopped: it is told what they changed
+    // on the screen since it last asked, or nothing.
+    void speak();
+
 private:
     static uint64_t now();
+    void hand_over_texts();
 
     std::deque<pc_keys::Key> typed_;
     std::vector<uint32_t> pixels_;
     Page shown_;  // what the canvas shows
     Palette shown_palette_{};
     bool have_shown_ = false;
+    ScreenReading read_;  // the texts of the page shown
+    ScreenReading said_;  // the texts when the page last spoke
     bool open_ = false;
     uint64_t last_ticks_ = 0;
     int tone_hz_ = 0;

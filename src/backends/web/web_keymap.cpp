@@ -62,9 +62,11 @@ WebKeyResult web_key_of(const WebKeyEvent& event) {
     int character = single_byte_character(event.key);
     if (character != kNoCharacter)
         return to_program(pc_keys::character(static_cast<char>(character)));
+    // Tab and Shift+Tab move the focus through the page, as on any web page:
+    // no screen of the program needs Tab.
+    if (event.key == "Tab") return {};
     if (event.key == "Escape") return to_program(pc_keys::kEsc);
     if (event.key == "Backspace") return to_program(pc_keys::kBackspace);
-    if (event.key == "Tab") return to_program(pc_keys::kTab);
     if (const NamedKey* key = extended_named(event.code))
         return to_program(pc_keys::extended(key->scan));
     // The keypad's digits move the cursor with Num Lock off: their code

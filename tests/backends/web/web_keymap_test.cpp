@@ -33,7 +33,6 @@ TEST(WebKeymap, KeyEventsGiveCharacterAndScanCodes) {
         {press("Enter", "NumpadEnter"), Action::key, 13, 0x1C},
         {press("Escape", "Escape"), Action::key, 27, 0x01},
         {press("Backspace", "Backspace"), Action::key, 8, 0x0E},
-        {press("Tab", "Tab"), Action::key, 9, 0x0F},
         {press(" ", "Space"), Action::key, 32, 0x39},
         {press("ArrowUp", "ArrowUp"), Action::key, 0, 72},
         {press("ArrowDown", "ArrowDown"), Action::key, 0, 80},
@@ -69,6 +68,9 @@ TEST(WebKeymap, KeyEventsGiveCharacterAndScanCodes) {
         {press("Dead", "BracketLeft"), Action::browser, 0, 0},
         {press("Unidentified", ""), Action::browser, 0, 0},
         {press("", ""), Action::browser, 0, 0},
+        // Tab moves the focus through the page, Shift+Tab too (Shift is not
+        // looked at).
+        {press("Tab", "Tab"), Action::browser, 0, 0},
         // Ctrl, Meta and Alt keys are the browser's; AltGr types, Alt+Enter
         // switches full screen.
         {with(press("a", "KeyA"), true, false, false), Action::browser, 0, 0},

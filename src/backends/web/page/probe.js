@@ -16,6 +16,8 @@ var NascoraProbe = (function () {
         openedAt: null,        // ms from navigation start to the program opening graphics
         firstPictureAt: null,  // ms from navigation start to the title prompt's picture
         keyToPicture: [],      // ms from each keydown to the picture it brought
+        said: [],              // {text, from ('said' or 'note'), at} the live regions spoke
+        asked: 0,              // times the page asked what the keys changed, once they stopped
         // Resolves when the program next waits for a key (or has ended).
         idle: function () {
             if (probe.waitingForKey || probe.ended) return Promise.resolve();

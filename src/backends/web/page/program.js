@@ -22,6 +22,7 @@ var NascoraPage = (function () {
             return;
         }
         keyAt = at;
+        NascoraAnnouncer.keyTaken();
         if (wakeProgram) wakeProgram();
     }
 
@@ -29,6 +30,8 @@ var NascoraPage = (function () {
         note = document.getElementById('note');
         NascoraPicture.setUp();
         NascoraKeys.setUp(keyTaken);
+        NascoraTextMirror.setUp();
+        NascoraAnnouncer.setUp();
         var screen = NascoraPicture.element();
         screen.addEventListener('click', function () { screen.focus(); });
         screen.addEventListener('dblclick', NascoraPicture.toggleFullScreen);
@@ -53,6 +56,7 @@ var NascoraPage = (function () {
         open: function () {
             if (probe.openedAt === null) probe.openedAt = performance.now();
             if (!ready) setUp();
+            NascoraAnnouncer.start();
         },
 
         // Shows the page the C++ half converted to RGBA at `pixels`, rows
@@ -67,6 +71,12 @@ var NascoraPage = (function () {
             }
         },
 
+        // The texts of the page just shown, when they changed: the lines
+        // separated by "\n", the selected one's index or -1.
+        read: NascoraTextMirror.show,
+        // What the keys since the page last spoke changed.
+        say: NascoraAnnouncer.say,
+
         waitForKey: function () {
             probe.waits++;
             probe.waitingForKey = true;
@@ -77,8 +87,12 @@ var NascoraPage = (function () {
                 offline = true;
                 NascoraOffline.setUp();
             }
+            NascoraAnnouncer.waiting();
             probe.becameIdle();
-            return sleepUntilWoken(-1).then(function () { probe.waitingForKey = false; });
+            return sleepUntilWoken(-1).then(function () {
+                probe.waitingForKey = false;
+                NascoraAnnouncer.woken();
+            });
         },
 
         sleep: sleepUntilWoken,
@@ -94,6 +108,8 @@ var NascoraPage = (function () {
             NascoraPicture.hide(true);
             note.textContent = 'Nascora has ended. Press a key to start it again.';
             note.hidden = false;
+            NascoraTextMirror.clear();
+            NascoraAnnouncer.ended(note.textContent);
             probe.becameIdle();
             return new Promise(function (resolve) { startAgain = resolve; }).then(function () {
                 note.hidden = true;

@@ -1,0 +1,104 @@
+// The polite live region that says, after each key, what the key changed.
+// The words come from the C++ half; the page decides when: once the keys
+// have stopped and the program waits for the next one. A held key (the
+// keyboard's repeats, a finger on the pad or dragging) is heard only where
+// it stopped, a burst of keys only at its end.
+var NascoraAnnouncer = (function () {
+    'use strict';
+
+    // Keys closer together than this are one burst.
+    var SETTLE_MS = 150;
+    // The probe keeps the newest sentences only, however long the session.
+    var KEPT_SENTENCES = 1000;
+
+    var region = null;
+    var waiting = false, unsaid = false, lastKeyAt = -Infinity, timer = null;
+    // Keys the program took that are still down, and pointers still down.
+    var held = new Set();
+
+    function heard(text, from) {
+        NascoraProbe.said.push({text: text, from: from, at: performance.now()});
+        if (NascoraProbe.said.length > KEPT_SENTENCES) NascoraProbe.said.shift();
+    }
+
+    // Runs of blanks that space the screen's columns are one pause when
+    // spoken. The region speaks when its text changes: the same sentence
+    // again is told apart by a trailing no-break space, which is not read
+    // out.
+    function say(text) {
+        text = text.replace(/ +/g, ' ');
+        if (region.textContent === text) text += '\u00a0';
+        region.textContent = text;
+        heard(text.trim(), 'said');
+    }
+
+    function settle() {
+        clearTimeout(timer);
+        timer = null;
+        if (!waiting || !unsaid || held.size > 0) return;
+        var rest = lastKeyAt + SETTLE_MS - performance.now();
+        if (rest > 0) {
+            timer = setTimeout(settle, rest);
+            return;
+        }
+        unsaid = false;
+        NascoraProbe.asked++;
+        // The C++ half answers through NascoraPage.say, with what changed
+        // since the page last spoke, or not at all.
+        Module._nascora_speak();
+    }
+
+    function release(name) {
+        if (held.delete(name)) settle();
+    }
+
+    function watch() {
+        // After the key table's listener: a key it kept from the browser is
+        // the program's.
+        window.addEventListener('keydown', function (event) {
+            if (event.defaultPrevented) held.add('key ' + event.code);
+        }, true);
+        window.addEventListener('keyup', function (event) { release('key ' + event.code); }, true);
+        window.addEventListener('pointerdown', function (event) { held.add('pointer ' + event.pointerId); }, true);
+        ['pointerup', 'pointercancel'].forEach(function (type) {
+            window.addEventListener(type, function (event) { release('pointer ' + event.pointerId); }, true);
+        });
+        // Keys released elsewhere never come back up here.
+        window.addEventListener('blur', function () {
+            held.clear();
+            settle();
+        });
+    }
+
+    return {
+        setUp: function () {
+            region = document.getElementById('said');
+            watch();
+        },
+        say: say,
+        // A run starts: its first screen is told once the program waits.
+        start: function () {
+            unsaid = true;
+            region.textContent = '';
+        },
+        keyTaken: function () {
+            lastKeyAt = performance.now();
+            unsaid = true;
+        },
+        // Told from inside the program's call to wait: the C++ half is
+        // asked only once that call has handed the thread back.
+        waiting: function () {
+            waiting = true;
+            clearTimeout(timer);
+            timer = setTimeout(settle, 0);
+        },
+        woken: function () { waiting = false; },
+        // The page's note said `text` as the program ended.
+        ended: function (text) {
+            waiting = false;
+            unsaid = false;
+            region.textContent = '';
+            heard(text, 'note');
+        },
+    };
+})();
