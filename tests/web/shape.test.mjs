@@ -6,7 +6,8 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { EGA, HEIGHT, WIDTH, centre, headless, idle, needSite, openPage, pictureArea, readScreenshot, start } from './lib.mjs';
+import { headless, idle, needSite, openPage, readScreenshot, start } from './lib.mjs';
+import { checkScreen } from './screen_check.mjs';
 
 needSite();
 let env, title;
@@ -16,34 +17,10 @@ before(async () => {
 });
 after(async () => { await env.done(); });
 
-// The screenshot against the title picture: every page pixel's centre, and
-// a black border all round the picture area.
-function checkScreen(shot, expected) {
-    const area = pictureArea(shot.width, shot.height);
-    let wrong = 0, first = '';
-    for (let y = 0; y < HEIGHT; ++y) {
-        const sy = area.y + centre(y, area.h, HEIGHT);
-        for (let x = 0; x < WIDTH; ++x) {
-            const sx = area.x + centre(x, area.w, WIDTH);
-            const want = EGA[expected[y * WIDTH + x]], got = shot.rgb(sx, sy);
-            if (got !== want && wrong++ === 0) first = `page pixel (${x},${y}) at (${sx},${sy}) is ${got.toString(16)}, not ${want.toString(16)}`;
-        }
-    }
-    assert.equal(wrong, 0, `${wrong} page pixels differ; the first: ${first}`);
-    const border = [];
-    for (let y = 0; y < shot.height; y += 7) {
-        if (area.x > 0) border.push([0, y], [area.x - 1, y]);
-        if (area.x + area.w < shot.width) border.push([area.x + area.w, y], [shot.width - 1, y]);
-    }
-    for (let x = 0; x < shot.width; x += 7) {
-        if (area.y > 0) border.push([x, 0], [x, area.y - 1]);
-        if (area.y + area.h < shot.height) border.push([x, area.y + area.h], [x, shot.height - 1]);
-    }
-    for (const [x, y] of border) assert.equal(shot.rgb(x, y), 0, `border pixel (${x},${y}) is not black`);
-    return area;
-}
-
+// After a rendered frame: the browser may put the canvas on the screen a
+// little after the page drew it.
 async function screen(page) {
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
     return readScreenshot(await page.screenshot({ scale: 'device' }));
 }
 

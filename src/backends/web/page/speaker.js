@@ -8,6 +8,11 @@ var NascoraSpeaker = (function () {
     // How often the page looks whether a running context's clock has begun
     // to move (some browsers report "running" before they render a sample).
     var CLOCK_POLL_MS = 4, CLOCK_POLLS = 500;
+    // The audio clock moves in steps of what the browser renders at a time
+    // (up to about 20 ms): a tone starts this far ahead of its reading, so
+    // that its start is not already past when its first samples are made
+    // and it lasts its whole length.
+    var START_AHEAD = 0.025;
     var audio = null, beep = null, watching = false;
     // The probe keeps the newest tones only, however long the session.
     var KEPT_TONES = 1000;
@@ -92,7 +97,7 @@ var NascoraSpeaker = (function () {
     function begin(tone, now) {
         if (tone.heldUntil !== null && tone.heldUntil <= now) return;
         tone.soundTick = now;
-        tone.start = audio.currentTime;
+        tone.start = audio.currentTime + START_AHEAD;
         tone.wave = soundOn(audio, tone.hz, tone.start);
         if (tone.heldUntil !== null) stopAt(tone.heldUntil);
     }

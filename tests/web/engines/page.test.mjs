@@ -1,0 +1,198 @@
+// The page around the program in one engine (NASCORA_WEB_ENGINE): the beep
+// on the audio clock and as it sounds, tones asked for while the audio is
+// starting, the end and a fresh start, and the keys left to the browser.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+
+import { canvasDiffers, headless, idle, playScript } from '../lib.mjs';
+import { ENGINE, needEngine, startEngine } from './engine.mjs';
+import { tapSound } from './sound_tap.mjs';
+
+needEngine();
+let env;
+before(async () => { env = await startEngine(); });
+after(async () => { await env.done(); });
+
+// WebKitGTK's script processor repeats and drops blocks while its audio
+// starts, so there what is heard is not measured, only what is scheduled.
+const HEARD = ENGINE !== 'webkit';
+
+test(`${ENGINE}: the first refused key after load and the later ones beep 4000 Hz for 100 ms`, async () => {
+    const page = await env.open();
+    await idle(page);
+    await page.evaluate(tapSound);
+    await page.keyboard.press('Enter');
+    await idle(page);
+    await page.waitForFunction(() => window.nascoraProbe.audio === 'running', null, { timeout: 10_000 });
+    const REFUSED = 4;
+    for (let i = 0; i < REFUSED; ++i) {
+        await page.keyboard.press('Escape');
+        await idle(page);
+        // The sound's end, after the program's.
+        await page.waitForTimeout(150);
+    }
+    const { tones, sounds } = await page.evaluate(() => ({ tones: window.nascoraProbe.tones, sounds: window.nascoraSounds }));
+    assert.equal(tones.length, REFUSED);
+    for (const [i, { hz, start, stop }] of tones.entries()) {
+        assert.equal(hz, 4000, `tone ${i}`);
+        assert.ok(Math.abs(stop - start - 0.1) < 1e-9, `tone ${i} scheduled for ${(stop - start) * 1000} ms`);
+        if (i > 0) assert.ok(start >= tones[i - 1].stop, `tone ${i} starts before tone ${i - 1} ends`);
+    }
+    if (HEARD) {
+        assert.equal(sounds.length, REFUSED, `heard ${JSON.stringify(sounds)}`);
+        for (const [i, { ms }] of sounds.entries()) assert.ok(Math.abs(ms - 100) < 1, `tone ${i} sounds ${ms} ms`);
+    }
+    assert.deepEqual(await page.pageErrors(), []);
+    await page.close();
+});
+
+// The speaker with an audio context of the test's making, which starts when
+// told and whose clock is set by hand: a tone asked for before the context
+// runs and its clock moves sounds from then for what remains of it; one
+// whose time is over by then never sounds; none raises an error.
+function speakerWithSlowStart() {
+    const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+    const waves = [];
+    class SlowContext {
+        constructor() {
+            this.state = 'suspended';
+            this.currentTime = 0;
+            this.destination = {};
+            this.listeners = [];
+            window.slowContext = this;
+        }
+        resume() { return new Promise(() => {}); }
+        addEventListener(type, listener) { this.listeners.push(listener); }
+        run(clock) {
+            this.state = 'running';
+            this.currentTime = clock;
+            for (const listener of this.listeners.splice(0)) listener();
+        }
+        createGain() { return { gain: {}, connect: (node) => node }; }
+        createOscillator() {
+            const wave = { context: this, frequency: {}, connect: (node) => node };
+            wave.start = (at) => { wave.started = at; wave.tick = Math.floor(performance.now()); };
+            wave.stop = (at) => { wave.stopped = at; };
+            waves.push(wave);
+            return wave;
+        }
+    }
+    window.AudioContext = SlowContext;
+    const tick = () => Math.floor(performance.now());
+    const speaker = NascoraPage;
+    return (async () => {
+        NascoraSpeaker.wake();
+        const context = NascoraProbe.audio;
+        // Over before the context runs.
+        let at = tick();
+        speaker.tone(4000, at);
+        speaker.toneTimedFrom(at);
+        speaker.holdTone(at + 20);
+        await sleep(40);
+        speaker.tone(0, tick());
+        const early = waves.length;
+        // Asked for while starting, its clock still when the context says
+        // it runs, then moving.
+        at = tick();
+        speaker.tone(4000, at);
+        speaker.toneTimedFrom(at);
+        speaker.holdTone(at + 100);
+        await sleep(20);
+        const slow = window.slowContext;
+        slow.run(0);
+        await sleep(20);
+        const still = waves.length;
+        slow.currentTime = 7;
+        await sleep(20);
+        const wave = waves[0] ?? {};
+        return { context, early, still, made: waves.length, started: wave.started, stopped: wave.stopped,
+                 remains: wave.tick === undefined ? null : (at + 100 - wave.tick) / 1000 };
+    })();
+}
+
+test(`${ENGINE}: a tone asked for while the audio starts sounds once it runs, for what remains of it`, async () => {
+    const page = await env.open();
+    await idle(page);
+    const result = await page.evaluate(speakerWithSlowStart);
+    assert.equal(result.context, 'suspended');
+    assert.equal(result.early, 0, 'a tone over before the context ran was sounded');
+    assert.equal(result.still, 0, 'a tone was started on a clock that had not moved');
+    assert.equal(result.made, 1);
+    assert.ok(result.started > 7 && result.started < 7.05, `started at ${result.started}`);
+    const length = result.stopped - result.started;
+    assert.ok(Math.abs(length - result.remains) < 0.0015 && length < 0.1 && length > 0.03,
+              `sounds ${length * 1000} ms of the ${result.remains * 1000} ms that remained`);
+    assert.deepEqual(await page.pageErrors(), []);
+    await page.close();
+});
+
+test(`${ENGINE}: the end says so in the page, and a key starts a fresh run from the title`, async () => {
+    const page = await env.open();
+    const state = await playScript(page, 'Enter Down Right Right End Enter Space');
+    assert.equal(state.exitCode, 1);
+    const shown = () => page.evaluate(() => {
+        const note = document.getElementById('note'), screen = document.getElementById('screen');
+        const visible = (element) => !element.hidden && element.getClientRects().length > 0;
+        return { note: visible(note) ? note.textContent : null, screen: visible(screen) };
+    });
+    const ended = await shown();
+    assert.match(ended.note ?? '', /ended.*key to start it again/);
+    assert.equal(ended.screen, false);
+    // Ctrl and modifier keys alone do not start it again.
+    await page.keyboard.press('Control+b');
+    await page.keyboard.press('Shift');
+    assert.equal((await idle(page)).ended, true);
+    await page.keyboard.press('x');
+    const again = await idle(page);
+    assert.deepEqual([again.ended, again.runs], [false, 2]);
+    assert.deepEqual(await shown(), { note: null, screen: true });
+    // A fresh menu: the values of the first run are gone.
+    await playScript(page, 'Enter Down');
+    assert.deepEqual(await page.pageErrors(), []);
+    await page.close();
+});
+
+// Whether the page kept each key (but the modifiers themselves) from the
+// browser.
+function watchDefaults() {
+    window.keyDefaults = [];
+    window.addEventListener('keydown', (event) => {
+        if (!['Control', 'Meta', 'Alt', 'Shift'].includes(event.key)) window.keyDefaults.push(event.defaultPrevented);
+    });
+}
+
+test(`${ENGINE}: the program's keys are kept from the browser; Ctrl, Meta and Alt keys are not the program's`, async () => {
+    const page = await env.open();
+    const [, menu] = headless('Enter').pictures;
+    await idle(page);
+    await page.evaluate(watchDefaults);
+    await page.keyboard.press('Enter');
+    const { waits } = await idle(page);
+    const browsers = ['Control+ArrowDown', 'Control+a', 'Meta+ArrowDown', 'Alt+ArrowLeft', 'Alt+d'];
+    for (const key of browsers) await page.keyboard.press(key);
+    assert.equal((await idle(page)).waits, waits);
+    assert.equal(await canvasDiffers(page, menu), null);
+    const programs = ['F1', 'Space', 'PageUp', 'a', 'ArrowDown'];
+    for (const key of programs) {
+        await page.keyboard.press(key);
+        await idle(page);
+    }
+    assert.equal((await idle(page)).waits, waits + programs.length);
+    assert.deepEqual(await page.evaluate(() => window.keyDefaults),
+                     [true, ...browsers.map(() => false), ...programs.map(() => true)]);
+    // Shift+Tab is what Tab is, in every engine (WebKitGTK names it by its
+    // code alone).
+    const before = await page.evaluate(() => [window.nascoraProbe.waits, window.keyDefaults.length]);
+    const outcome = async (key) => {
+        await page.evaluate(() => document.getElementById('screen').focus());
+        await page.keyboard.press(key);
+        await idle(page);
+        return page.evaluate(() => [window.nascoraProbe.waits, window.keyDefaults.at(-1)]);
+    };
+    const [tabWaits, tabKept] = await outcome('Tab');
+    const [shiftTabWaits, shiftTabKept] = await outcome('Shift+Tab');
+    assert.equal(shiftTabKept, tabKept, 'Shift+Tab kept from the browser as Tab is');
+    assert.equal(shiftTabWaits - tabWaits, tabWaits - before[0], 'Shift+Tab reaches the program as Tab does');
+    assert.deepEqual(await page.pageErrors(), []);
+    await page.close();
+});
