@@ -18,6 +18,7 @@ import { serve } from '../serve.mjs';
 import { WebDriverSession } from './webdriver.mjs';
 
 export const ENGINE = process.env.NASCORA_WEB_ENGINE ?? 'chromium';
+export const ENGINES = ['chromium', 'firefox', 'webkit'];
 
 const FIREFOX = '/usr/bin/firefox-esr';
 const WEBKIT_DRIVER = '/usr/bin/WebKitWebDriver';
@@ -44,17 +45,25 @@ const NEEDS = {
 // Leaves with CTest's skip code when the engine or the site is missing;
 // with NASCORA_WEB_REQUIRED set (the test command), that is a failure.
 export function needEngine(engine = ENGINE) {
-    if (!NEEDS[engine]) {
-        console.log(`unknown engine ${engine} (chromium, firefox or webkit)`);
-        process.exit(2);
-    }
-    const missing = NEEDS[engine]().filter(([found]) => !found).map(([, what]) => what);
-    if (!existsSync(join(SITE, 'nascora.wasm'))) missing.push(`the site (${SITE || 'unset'}): build it with tools/dev.sh web`);
-    if (!existsSync(HEADLESS)) missing.push(`nascora-headless (${HEADLESS || 'unset'})`);
+    const missing = missingFor(engine);
     if (missing.length) {
         console.log(`SKIP (${engine}): no ${missing.join(', no ')}`);
         process.exit(process.env.NASCORA_WEB_REQUIRED ? 1 : 77);
     }
+}
+
+// What `engine` lacks to run the site's tests, in words.
+export function missingFor(engine) {
+    if (!NEEDS[engine]) throw new Error(`unknown engine ${engine} (chromium, firefox or webkit)`);
+    const missing = browserMissing(engine);
+    if (!existsSync(join(SITE, 'nascora.wasm'))) missing.push(`the site (${SITE || 'unset'}): build it with tools/dev.sh web`);
+    if (!existsSync(HEADLESS)) missing.push(`nascora-headless (${HEADLESS || 'unset'})`);
+    return missing;
+}
+
+// What `engine` lacks to show pages at all.
+export function browserMissing(engine) {
+    return NEEDS[engine]().filter(([found]) => !found).map(([, what]) => what);
 }
 
 // ---- Helper processes ------------------------------------------------------------
@@ -318,10 +327,10 @@ async function webkit(sound) {
 
 const LAUNCHERS = { chromium, firefox, webkit };
 
-// One server and one browser of `engine` for a test file; `open` shows the
-// site (or `url`) in a fresh page, `done` stops them all.
-export async function startEngine(engine = ENGINE) {
-    const server = await serve(SITE);
+// One server (of `site`) and one browser of `engine` for a test file;
+// `open` shows the site (or `url`) in a fresh page, `done` stops them all.
+export async function startEngine(engine = ENGINE, site = SITE) {
+    const server = await serve(site);
     const sound = engine === 'chromium' ? { env: {}, stop: async () => {} } : await soundServer();
     const browser = await LAUNCHERS[engine](sound);
     return {
