@@ -47,7 +47,7 @@ done < <(grep -v '^#' tests/e2e/packages.txt)
 # WebKitGTK's MiniBrowser through WebKitWebDriver on an Xvfb display, each
 # browser playing its sound into a PulseAudio null sink of the test's own.
 WEB_PACKAGES=(emscripten chromium nodejs)
-WEB_TEST_PACKAGES=(firefox-esr webkit2gtk-driver xvfb xauth pulseaudio)
+WEB_TEST_PACKAGES=(firefox-esr webkit2gtk-driver xvfb pulseaudio)
 
 install_web() {
     install_missing "${WEB_PACKAGES[@]}"

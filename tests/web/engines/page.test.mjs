@@ -1,5 +1,5 @@
 // The page around the program in one engine (NASCORA_WEB_ENGINE): the beep
-// on the audio clock and as it sounds, tones asked for while the audio is
+// on the audio clock and as it sounds (recorded on the audio thread), tones asked for while the audio is
 // starting, the end and a fresh start, and the keys left to the browser.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -13,17 +13,14 @@ let env;
 before(async () => { env = await startEngine(); });
 after(async () => { await env.done(); });
 
-// WebKitGTK's script processor repeats and drops blocks while its audio
-// starts, so there what is heard is not measured, only what is scheduled.
-const HEARD = ENGINE !== 'webkit';
-
 test(`${ENGINE}: the first refused key after load and the later ones beep 4000 Hz for 100 ms`, async () => {
     const page = await env.open();
     await idle(page);
     await page.evaluate(tapSound);
     await page.keyboard.press('Enter');
     await idle(page);
-    await page.waitForFunction(() => window.nascoraProbe.audio === 'running', null, { timeout: 10_000 });
+    await page.waitForFunction(() => window.nascoraProbe.audio === 'running' && window.nascoraSounds.ready, null,
+                               { timeout: 10_000 });
     const REFUSED = 4;
     for (let i = 0; i < REFUSED; ++i) {
         await page.keyboard.press('Escape');
@@ -37,13 +34,10 @@ test(`${ENGINE}: the first refused key after load and the later ones beep 4000 H
         assert.equal(hz, 4000, `tone ${i}`);
         assert.ok(Math.abs(stop - start - 0.1) < 1e-9, `tone ${i} scheduled for ${(stop - start) * 1000} ms`);
     }
-    if (HEARD) {
-        assert.equal(sounds.length, REFUSED, `heard ${JSON.stringify(sounds)}`);
-        // A tone started on a clock already past loses up to one of its
-        // steps (20 ms); the recorder itself, on a busy main thread, may
-        // lose a few milliseconds.
-        for (const [i, { ms }] of sounds.entries()) assert.ok(Math.abs(ms - 100) <= 8, `tone ${i} sounds ${ms} ms`);
-    }
+    // As heard: a tone started on a clock already past would lose up to one
+    // of its steps (about 20 ms).
+    assert.equal(sounds.length, REFUSED, `heard ${JSON.stringify(sounds)}`);
+    for (const [i, { ms }] of sounds.entries()) assert.ok(Math.abs(ms - 100) <= 3, `tone ${i} sounds ${ms} ms`);
     assert.deepEqual(await page.pageErrors(), []);
     await page.close();
 });
@@ -51,7 +45,8 @@ test(`${ENGINE}: the first refused key after load and the later ones beep 4000 H
 // The speaker with an audio context of the test's making, which starts when
 // told and whose clock is set by hand: a tone asked for before the context
 // runs and its clock moves sounds from then for what remains of it; one
-// whose time is over by then never sounds; none raises an error.
+// whose time is over by then never sounds; a clock that leaps past a tone's
+// start takes the start with it; none raises an error.
 function speakerWithSlowStart() {
     const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
     const waves = [];
@@ -107,23 +102,37 @@ function speakerWithSlowStart() {
         slow.currentTime = 7;
         await sleep(20);
         const wave = waves[0] ?? {};
-        return { context, early, still, made: waves.length, started: wave.started, stopped: wave.stopped,
-                 remains: wave.tick === undefined ? null : (at + 100 - wave.tick) / 1000 };
+        const late = { made: waves.length, started: wave.started, stopped: wave.stopped,
+                       remains: wave.tick === undefined ? null : (at + 100 - wave.tick) / 1000 };
+        speaker.tone(0, tick());
+        // A clock that leaps ahead once the tone is asked for (a context
+        // just begun): the tone is timed from where it leapt to.
+        at = tick();
+        speaker.tone(4000, at);
+        slow.currentTime = 7.5;
+        speaker.toneTimedFrom(at);
+        speaker.holdTone(at + 100);
+        await sleep(120);
+        speaker.tone(0, tick());
+        return { context, early, still, late, leapt: NascoraProbe.tones.at(-1) };
     })();
 }
 
-test(`${ENGINE}: a tone asked for while the audio starts sounds once it runs, for what remains of it`, async () => {
+test(`${ENGINE}: a tone asked for while the audio starts sounds once it runs, for what remains of it, for its whole length once the clock has leapt`, async () => {
     const page = await env.open();
     await idle(page);
     const result = await page.evaluate(speakerWithSlowStart);
     assert.equal(result.context, 'suspended');
     assert.equal(result.early, 0, 'a tone over before the context ran was sounded');
     assert.equal(result.still, 0, 'a tone was started on a clock that had not moved');
-    assert.equal(result.made, 1);
-    assert.ok(result.started > 7 && result.started < 7.05, `started at ${result.started}`);
-    const length = result.stopped - result.started;
-    assert.ok(Math.abs(length - result.remains) < 0.0015 && length < 0.1 && length > 0.03,
-              `sounds ${length * 1000} ms of the ${result.remains * 1000} ms that remained`);
+    const { late, leapt } = result;
+    assert.equal(late.made, 1);
+    assert.ok(late.started > 7 && late.started < 7.05, `started at ${late.started}`);
+    const length = late.stopped - late.started;
+    assert.ok(Math.abs(length - late.remains) < 0.0015 && length < 0.1 && length > 0.03,
+              `sounds ${length * 1000} ms of the ${late.remains * 1000} ms that remained`);
+    assert.equal(leapt.start, 7.5);
+    assert.ok(Math.abs(leapt.stop - leapt.start - 0.1) < 1e-9, `the tone after the leap lasts ${(leapt.stop - leapt.start) * 1000} ms`);
     assert.deepEqual(await page.pageErrors(), []);
     await page.close();
 });

@@ -13,6 +13,10 @@ var NascoraSpeaker = (function () {
     // that its start is not already past when its first samples are made
     // and it lasts its whole length.
     var START_AHEAD = 0.025;
+    // A context that has only just begun to run may leap ahead of the page's
+    // clock by more than this at once (WebKitGTK's, by 50 to 60 ms), past a
+    // tone's start: the tone then begins where the clock leapt to.
+    var CLOCK_LEAP = 0.03;
     var audio = null, beep = null, watching = false;
     // The probe keeps the newest tones only, however long the session.
     var KEPT_TONES = 1000;
@@ -85,19 +89,27 @@ var NascoraSpeaker = (function () {
 
     // A tone's end is known ahead on the program's clock (the delay holding
     // it); it is scheduled on the audio clock that far from the moment the
-    // tone began to sound (its start, or the context's start if later).
+    // tone began to sound (its start, or the context's start if later), so
+    // that it lasts the whole delay.
     function stopAt(tick) {
         if (!beep.wave) return;
+        if (beep.endKnownAt === null) {
+            var clock = beep.wave.context.currentTime;
+            var leapt = clock - beep.clockAtStart - (performance.now() - beep.startedAt) / 1000;
+            if (leapt > CLOCK_LEAP && clock > beep.start) beep.start = clock;
+            beep.endKnownAt = clock;
+        }
         beep.stop = beep.start + Math.max(0, tick - Math.max(beep.fromTick, beep.soundTick)) / 1000;
         beep.wave.stop(beep.stop);
-        if (beep.endKnownAt === null) beep.endKnownAt = beep.wave.context.currentTime;
     }
 
     // Sounds `tone` from now, program tick `now`, unless its time is over.
     function begin(tone, now) {
         if (tone.heldUntil !== null && tone.heldUntil <= now) return;
         tone.soundTick = now;
-        tone.start = audio.currentTime + START_AHEAD;
+        tone.startedAt = performance.now();
+        tone.clockAtStart = audio.currentTime;
+        tone.start = tone.clockAtStart + START_AHEAD;
         tone.wave = soundOn(audio, tone.hz, tone.start);
         if (tone.heldUntil !== null) stopAt(tone.heldUntil);
     }
@@ -121,7 +133,7 @@ var NascoraSpeaker = (function () {
             if (beep) endTone(now);
             if (hz <= 0) return;
             beep = {hz: hz, fromTick: now, soundTick: now, heldUntil: null, wave: null, start: 0, stop: 0,
-                    endKnownAt: null};
+                    endKnownAt: null, startedAt: 0, clockAtStart: 0};
             if (sounding()) begin(beep, now);
             else whenSounding();
         },
