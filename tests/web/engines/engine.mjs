@@ -257,20 +257,20 @@ async function webkit(sound) {
         return drivers.get(scale).base;
     }
     let version = 'WebKitGTK';
-    const open = new Map();
+    const sessions = new Map();
     return {
         get version() { return version; },
         open: async (url, { width, height, scale }) => {
             // A driver has one session at a time: a page a failed test left
             // open goes first.
             const base = await driver(scale);
-            if (open.has(base)) await open.get(base).close().catch(() => {});
+            if (sessions.has(base)) await sessions.get(base).close().catch(() => {});
             // Without --automation the session never starts.
             const session = await WebDriverSession.create(base, {
                 'webkitgtk:browserOptions': { binary: MINIBROWSER, args: ['--automation'] },
             });
             version = `WebKitGTK ${session.capabilities.browserVersion}`;
-            open.set(base, session);
+            sessions.set(base, session);
             await session.setTimeouts({ script: 120_000 });
             // The window is the viewport and the toolbar; what a window
             // manager-less display makes of it is measured and put right.
@@ -286,7 +286,6 @@ async function webkit(sound) {
             await session.evaluate(listenForErrors.toString());
             const page = {
                 errors: [],
-                session,
                 evaluate: (fn, arg) => session.evaluate(fn.toString(), arg),
                 waitForFunction: async (fn, arg, { timeout = 30_000 } = {}) => {
                     for (const end = Date.now() + timeout; ; await sleep(20)) {
@@ -301,8 +300,6 @@ async function webkit(sound) {
                         const { held, key } = chord(name);
                         return session.keys([key], held);
                     },
-                    // Keys typed in one go, as one burst.
-                    burst: (names) => session.keys(names),
                 },
                 mouse: {
                     click: (x, y) => session.click(x, y),
@@ -311,14 +308,14 @@ async function webkit(sound) {
                 shot: () => session.screenshot(),
                 pageErrors: () => session.evaluate('() => window.nascoraErrors || []'),
                 close: async () => {
-                    open.delete(base);
+                    sessions.delete(base);
                     await session.close();
                 },
             };
             return page;
         },
         close: async () => {
-            for (const session of open.values()) await session.close().catch(() => {});
+            for (const session of sessions.values()) await session.close().catch(() => {});
             for (const { child } of drivers.values()) await child.stop();
             await screen.stop();
         },
