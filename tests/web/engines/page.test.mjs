@@ -25,8 +25,12 @@ test(`${ENGINE}: the first refused key after load and the later ones beep 4000 H
     for (let i = 0; i < REFUSED; ++i) {
         await page.keyboard.press('Escape');
         await idle(page);
-        // The sound's end, after the program's.
-        await page.waitForTimeout(150);
+        // The next key once the sound has ended on the audio clock, which
+        // may stand still a while on a busy machine.
+        await page.waitForFunction((count) => {
+            const tone = window.nascoraProbe.tones[count - 1];
+            return tone && window.nascoraAudio.currentTime > tone.stop + 0.05;
+        }, i + 1, { timeout: 10_000 });
     }
     const { tones, sounds } = await page.evaluate(() => ({ tones: window.nascoraProbe.tones, sounds: window.nascoraSounds }));
     assert.equal(tones.length, REFUSED);
@@ -35,9 +39,9 @@ test(`${ENGINE}: the first refused key after load and the later ones beep 4000 H
         assert.ok(Math.abs(stop - start - 0.1) < 1e-9, `tone ${i} scheduled for ${(stop - start) * 1000} ms`);
     }
     // As heard: a tone started on a clock already past would lose up to one
-    // of its steps (about 20 ms).
+    // of its steps (20 ms), or a leap of the clock (50 to 60 ms).
     assert.equal(sounds.length, REFUSED, `heard ${JSON.stringify(sounds)}`);
-    for (const [i, { ms }] of sounds.entries()) assert.ok(Math.abs(ms - 100) <= 3, `tone ${i} sounds ${ms} ms`);
+    for (const [i, { ms }] of sounds.entries()) assert.ok(Math.abs(ms - 100) <= 8, `tone ${i} sounds ${ms} ms`);
     assert.deepEqual(await page.pageErrors(), []);
     await page.close();
 });

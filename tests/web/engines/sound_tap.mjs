@@ -3,7 +3,8 @@
 // page connects to the context's output is connected to the recorder too,
 // which notes each stretch of sound, counted in the context's samples.
 // Installed in the page before its first key (the context is made then);
-// `window.nascoraSounds.ready` tells when the recorder runs.
+// `window.nascoraSounds.ready` tells when the recorder runs;
+// `window.nascoraAudio` is the context.
 export function tapSound() {
     if (window.nascoraSounds) return;
     const sounds = window.nascoraSounds = [];
@@ -34,6 +35,7 @@ export function tapSound() {
     window.AudioContext = class extends Original {
         constructor(...args) {
             super(...args);
+            window.nascoraAudio = this;
             this.audioWorklet.addModule(module).then(() => {
                 const recorder = new AudioWorkletNode(this, 'nascora-recorder');
                 // Ready once the audio thread runs it.
