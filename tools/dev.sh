@@ -42,8 +42,12 @@ done < <(grep -v '^#' tests/e2e/packages.txt)
 
 # ---- The web page ----------------------------------------------------------------
 # Debian's emscripten builds it; its tests run in Debian's chromium through
-# playwright-core, pinned in tests/web/package-lock.json.
+# playwright-core, in firefox-esr through puppeteer-core (both pinned in
+# tests/web/package-lock.json, neither downloading a browser) and in
+# WebKitGTK's MiniBrowser through WebKitWebDriver on an Xvfb display, each
+# browser playing its sound into a PulseAudio null sink of the test's own.
 WEB_PACKAGES=(emscripten chromium nodejs)
+WEB_TEST_PACKAGES=(firefox-esr webkit2gtk-driver xvfb pulseaudio)
 
 install_web() {
     install_missing "${WEB_PACKAGES[@]}"
@@ -78,7 +82,7 @@ build_site() {
 
 # The test packages, exactly as locked.
 web_test_packages() {
-    (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+    (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 }
 
 # ------------------------------------------------------------------------------------
@@ -167,6 +171,7 @@ case "${1:-}" in
         install_missing "${BUILD_PACKAGES[@]}" "${TEST_BUILD_PACKAGES[@]}" \
             "${BENCH_BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
         install_web
+        install_missing "${WEB_TEST_PACKAGES[@]}"
         # The benchmarks are built too, so that the test run sees them compile.
         build build/release -DNASCORA_TESTS=ON -DNASCORA_BENCH=ON
         build_site
@@ -186,6 +191,7 @@ case "${1:-}" in
         build build/release -DNASCORA_TESTS=OFF -DNASCORA_BENCH=ON
         shift
         install_web
+        install_missing "${WEB_TEST_PACKAGES[@]}"
         build_site
         web_test_packages
         node tests/web/figures.mjs build/web/site

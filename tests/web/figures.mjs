@@ -2,8 +2,10 @@
 // gzipped, the time from navigation start to the title's first picture, and
 // from a keydown to the picture it brings, each beside a minimal page that
 // puts one 640 x 350 picture on a canvas, served and measured in the same
-// run, in headless Chromium; and from a tap on the touch pad to the picture
-// it brings, beside a keydown on the same page.
+// run, in each engine: Chromium, Firefox and WebKitGTK (an engine whose
+// browser is not installed is named and left out); and in Chromium from a
+// tap on the touch pad to the picture it brings, beside a keydown on the
+// same page.
 //
 //   node figures.mjs SITE
 import { spawn } from 'node:child_process';
@@ -13,7 +15,9 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 
+import { ENGINES, browserMissing, startEngine } from './engines/engine.mjs';
 import { launch } from './lib.mjs';
+import { serve } from './serve.mjs';
 import { Finger } from './touch_input.mjs';
 
 const site = process.argv[2];
@@ -31,6 +35,7 @@ const middleMean = (values) => {
     return middle.reduce((sum, value) => sum + value, 0) / middle.length;
 };
 
+
 const median = (values) => {
     const sorted = [...values].sort((a, b) => a - b);
     const middle = sorted.length >> 1;
@@ -46,6 +51,60 @@ const sizes = ['index.html', 'nascora.js', 'nascora.wasm'].map(sizeOf);
 const appFiles = ['manifest.webmanifest', 'service_worker.js', 'favicon.png', 'apple-touch-icon.png',
                   'icon-192.png', 'icon-512.png', 'icon-maskable-512.png'].map(sizeOf);
 
+
+const here = dirname(fileURLToPath(import.meta.url));
+const minimalSite = join(here, 'minimal');
+const programReady = () => window.nascoraProbe && window.nascoraProbe.waitingForKey;
+const minimalReady = () => window.minimalProbe && window.minimalProbe.firstPictureAt !== null;
+
+// The newest `count` of the page's key-to-picture times: the probe keeps a
+// bounded number of them.
+const newestTimes = (page, count) => page.evaluate((n) => window.nascoraProbe.keyToPicture.slice(-n), count);
+
+// The figures of one engine: the program and the minimal page loaded in
+// turn, a fresh page a load, so that nothing is cached.
+async function measure(engine) {
+    const env = await startEngine(engine, site);
+    const minimal = await serve(minimalSite);
+    const load = async (url, probe, ready) => {
+        const page = await env.open({ url, width: 1280, height: 960 });
+        await page.waitForFunction(ready, null, { timeout: 30_000 });
+        const [at, opened] = await page.evaluate((name) => [window[name].firstPictureAt, window[name].openedAt ?? null], probe);
+        return { page, at, opened };
+    };
+    const starts = { program: [], minimal: [] }, drawing = [];
+    try {
+        for (let i = 0; i < LOADS; ++i) {
+            for (const [name, url, probe, ready] of [['program', env.server.url, 'nascoraProbe', programReady],
+                                                      ['minimal', minimal.url, 'minimalProbe', minimalReady]]) {
+                const { page, at, opened } = await load(url, probe, ready);
+                starts[name].push(at);
+                if (opened !== null) drawing.push(at - opened);
+                await page.close();
+            }
+        }
+        // Keydown to picture: Down and Up in the menu, which redraw two rows each.
+        const { page } = await load(env.server.url, 'nascoraProbe', programReady);
+        await page.keyboard.press('Enter');
+        await page.evaluate(() => window.nascoraProbe.idle());
+        for (let i = 0; i < KEYS; ++i) {
+            await page.keyboard.press(i % 2 ? 'ArrowUp' : 'ArrowDown');
+            await page.evaluate(() => window.nascoraProbe.idle());
+        }
+        const keys = await newestTimes(page, KEYS);
+        await page.close();
+        const other = await load(minimal.url, 'minimalProbe', minimalReady);
+        for (let i = 0; i < KEYS; ++i) await other.page.keyboard.press(i % 2 ? 'ArrowUp' : 'ArrowDown');
+        await other.page.waitForFunction((count) => window.minimalProbe.keyToPicture.length >= count, KEYS, { timeout: 30_000 });
+        const yardstick = await other.page.evaluate(() => window.minimalProbe.keyToPicture);
+        await other.page.close();
+        return { version: env.browser.version, starts, drawing, keys: { program: keys, minimal: yardstick } };
+    } finally {
+        await minimal.close();
+        await env.done();
+    }
+}
+
 // Each folder served by a process of its own, so that the server never
 // waits on this one, which drives the browser.
 function serveApart(dir) {
@@ -58,58 +117,6 @@ function serveApart(dir) {
         });
     });
 }
-
-const here = dirname(fileURLToPath(import.meta.url));
-const program = await serveApart(site);
-const minimal = await serveApart(join(here, 'minimal'));
-const browser = await launch();
-
-// A fresh context a load, so that nothing is cached.
-async function load(url, probe, ready) {
-    const context = await browser.newContext({ viewport: { width: 1280, height: 960 } });
-    const page = await context.newPage();
-    await page.goto(url);
-    await page.waitForFunction(ready);
-    const at = await page.evaluate((name) => window[name].firstPictureAt, probe);
-    const opened = await page.evaluate((name) => window[name].openedAt ?? null, probe);
-    return { page, context, at, opened };
-}
-
-const programReady = () => window.nascoraProbe && window.nascoraProbe.waitingForKey;
-const minimalReady = () => window.minimalProbe && window.minimalProbe.firstPictureAt !== null;
-const starts = { program: [], minimal: [] }, drawing = [];
-for (let i = 0; i < LOADS; ++i) {
-    for (const [name, url, probe, ready] of [['program', program.url, 'nascoraProbe', programReady],
-                                              ['minimal', minimal.url, 'minimalProbe', minimalReady]]) {
-        const { context, at, opened } = await load(url, probe, ready);
-        starts[name].push(at);
-        if (opened !== null) drawing.push(at - opened);
-        await context.close();
-    }
-}
-
-// The newest `count` of the page's key-to-picture times: the probe keeps a
-// bounded number of them.
-const newestTimes = (page, count) => page.evaluate((n) => window.nascoraProbe.keyToPicture.slice(-n), count);
-
-// Keydown to picture: Down and Up in the menu, which redraw two rows each.
-async function keyTimes() {
-    const { page, context } = await load(program.url, 'nascoraProbe', programReady);
-    await page.keyboard.press('Enter');
-    await page.evaluate(() => window.nascoraProbe.idle());
-    for (let i = 0; i < KEYS; ++i) {
-        await page.keyboard.press(i % 2 ? 'ArrowUp' : 'ArrowDown');
-        await page.evaluate(() => window.nascoraProbe.idle());
-    }
-    const times = await newestTimes(page, KEYS);
-    await context.close();
-    const other = await load(minimal.url, 'minimalProbe', minimalReady);
-    for (let i = 0; i < KEYS; ++i) await other.page.keyboard.press(i % 2 ? 'ArrowUp' : 'ArrowDown');
-    const yardstick = await other.page.evaluate(() => window.minimalProbe.keyToPicture);
-    await other.context.close();
-    return { program: times, minimal: yardstick };
-}
-const keys = await keyTimes();
 
 // A tap on the pad to the picture, beside a keydown on the same page: a
 // tablet in portrait, where the picture has the same size with the pad
@@ -138,6 +145,8 @@ function timeHandling() {
 }
 
 async function padTimes() {
+    const program = await serveApart(site);
+    const browser = await launch();
     const context = await browser.newContext({ viewport: { width: 960, height: 1280 }, hasTouch: true });
     await context.addInitScript(timeHandling);
     const page = await context.newPage();
@@ -168,28 +177,36 @@ async function padTimes() {
     }
     const tapped = await pressKeys((key) => finger.tap(...pad[key]));
     await context.close();
+    await browser.close();
+    program.close();
     return { typed, tapped };
 }
-const pad = await padTimes();
 
-await browser.close();
-program.close();
-minimal.close();
-
-const version = browser.version();
 const total = sizes.reduce((sum, file) => sum + file.gzipped, 0);
 const ms = (value) => `${value.toFixed(1)} ms`;
-const ms2 = (value) => `${value.toFixed(2)} ms`;
-console.log(`Web page figures (headless Chromium ${version}, software rendering, ${cpus()[0].model.trim()}, ${cpus().length} threads)`);
+console.log(`Web page figures (headless browsers, software rendering, ${cpus()[0].model.trim()}, ${cpus().length} threads)`);
 for (const file of sizes) console.log(`  ${file.name.padEnd(13)} ${String(file.raw).padStart(7)} bytes, ${String(file.gzipped).padStart(6)} gzipped`);
 console.log(`  size, gzipped in all          ${(total / 1024).toFixed(1)} KB, the touch pad and gestures included (target at most 60 KB)`);
 const appTotal = appFiles.reduce((sum, file) => sum + file.gzipped, 0);
 console.log(`  as an app besides             ${(appTotal / 1024).toFixed(1)} KB gzipped: ${appFiles.map((file) => `${file.name} ${file.gzipped}`).join(', ')} bytes`);
-const startRatio = median(starts.program) / median(starts.minimal);
-console.log(`  navigation to first picture   ${ms(median(starts.program))}, minimal page ${ms(median(starts.minimal))}: ${startRatio.toFixed(2)}x (target at most 2x; median of ${LOADS})`);
-console.log(`    of which the title animation ${ms(median(drawing))}, from the program's start of graphics to its picture`);
-const keyRatio = median(keys.program) / median(keys.minimal);
-console.log(`  keydown to next picture       ${ms(median(keys.program))}, minimal page ${ms(median(keys.minimal))}: ${keyRatio.toFixed(2)}x (target at most 2x; median of ${KEYS})`);
-const padRatio = middleMean(pad.tapped.handled) / middleMean(pad.typed.handled);
-console.log(`  pad tap to next picture       ${ms2(middleMean(pad.tapped.handled))} from the page's handling, keydown on the same page ${ms2(middleMean(pad.typed.handled))}: ${padRatio.toFixed(2)}x (target at most 1.2x; mean of the middle 10 of ${KEYS})`);
-console.log(`    from the events' time stamps ${ms(middleMean(pad.tapped.stamped))} and ${ms(middleMean(pad.typed.stamped))}: the browser's handing over of a touch included`);
+for (const engine of ENGINES) {
+    const missing = browserMissing(engine);
+    if (missing.length) {
+        console.log(`  ${engine}: not measured, no ${missing.join(', no ')}`);
+        continue;
+    }
+    const { version, starts, drawing, keys } = await measure(engine);
+    console.log(`  ${version}:`);
+    const startRatio = median(starts.program) / median(starts.minimal);
+    console.log(`    navigation to first picture   ${ms(median(starts.program))}, minimal page ${ms(median(starts.minimal))}: ${startRatio.toFixed(2)}x (target at most 2x; median of ${LOADS})`);
+    console.log(`      of which the title animation ${ms(median(drawing))}, from the program's start of graphics to its picture`);
+    const keyRatio = median(keys.program) / median(keys.minimal);
+    console.log(`    keydown to next picture       ${ms(median(keys.program))}, minimal page ${ms(median(keys.minimal))}: ${keyRatio.toFixed(2)}x (target at most 2x; median of ${KEYS})`);
+}
+const ms2 = (value) => `${value.toFixed(2)} ms`;
+if (browserMissing('chromium').length === 0) {
+    const pad = await padTimes();
+    const padRatio = middleMean(pad.tapped.handled) / middleMean(pad.typed.handled);
+    console.log(`  Chromium, pad tap to next picture ${ms2(middleMean(pad.tapped.handled))} from the page's handling, keydown on the same page ${ms2(middleMean(pad.typed.handled))}: ${padRatio.toFixed(2)}x (target at most 1.2x; mean of the middle 10 of ${KEYS})`);
+    console.log(`    from the events' time stamps ${ms(middleMean(pad.tapped.stamped))} and ${ms(middleMean(pad.typed.stamped))}: the browser's handing over of a touch included`);
+}

@@ -6,7 +6,8 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { EGA, HEIGHT, KEYS_LINE, WIDTH, centre, headless, idle, needSite, openPage, pictureArea, readScreenshot, start } from './lib.mjs';
+import { KEYS_LINE, headless, idle, needSite, openPage, readScreenshot, start } from './lib.mjs';
+import { checkScreen } from './screen_check.mjs';
 
 needSite();
 let env, title;
@@ -23,36 +24,10 @@ async function canvasBox(page, scale) {
              w: Math.round(box.width * scale), h: Math.round(box.height * scale) };
 }
 
-// The screenshot against the title picture inside the canvas's box: every
-// page pixel's centre, and a black border all round the picture area.
-function checkScreen(shot, expected, box) {
-    const inBox = pictureArea(box.w, box.h);
-    const area = { ...inBox, x: box.x + inBox.x, y: box.y + inBox.y };
-    let wrong = 0, first = '';
-    for (let y = 0; y < HEIGHT; ++y) {
-        const sy = area.y + centre(y, area.h, HEIGHT);
-        for (let x = 0; x < WIDTH; ++x) {
-            const sx = area.x + centre(x, area.w, WIDTH);
-            const want = EGA[expected[y * WIDTH + x]], got = shot.rgb(sx, sy);
-            if (got !== want && wrong++ === 0) first = `page pixel (${x},${y}) at (${sx},${sy}) is ${got.toString(16)}, not ${want.toString(16)}`;
-        }
-    }
-    assert.equal(wrong, 0, `${wrong} page pixels differ; the first: ${first}`);
-    const border = [];
-    const right = box.x + box.w, bottom = box.y + box.h;
-    for (let y = box.y; y < bottom; y += 7) {
-        if (area.x > box.x) border.push([box.x, y], [area.x - 1, y]);
-        if (area.x + area.w < right) border.push([area.x + area.w, y], [right - 1, y]);
-    }
-    for (let x = box.x; x < right; x += 7) {
-        if (area.y > box.y) border.push([x, box.y], [x, area.y - 1]);
-        if (area.y + area.h < bottom) border.push([x, area.y + area.h], [x, bottom - 1]);
-    }
-    for (const [x, y] of border) assert.equal(shot.rgb(x, y), 0, `border pixel (${x},${y}) is not black`);
-    return area;
-}
-
+// After a rendered frame: the browser may put the canvas on the screen a
+// little after the page drew it.
 async function screen(page) {
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
     return readScreenshot(await page.screenshot({ scale: 'device' }));
 }
 

@@ -49,31 +49,34 @@ WebKeyResult to_program(pc_keys::Key key) {
 }  // namespace
 
 WebKeyResult web_key_of(const WebKeyEvent& event) {
+    // Where `key` names nothing (WebKitGTK's Shift+Tab), the key's place
+    // names it: a named key's code is its name.
+    const std::string_view key = event.key == "Unidentified" ? event.code : event.key;
     // AltGr reported as Ctrl+Alt still types the character it shows.
-    bool typed_with_alt_graph = event.alt_graph && single_byte_character(event.key) != kNoCharacter;
+    bool typed_with_alt_graph = event.alt_graph && single_byte_character(key) != kNoCharacter;
     if ((event.ctrl || event.meta) && !typed_with_alt_graph) return {};
-    if (event.key == "Enter") {
+    if (key == "Enter") {
         if (event.alt) return {WebKeyResult::Action::toggle_full_screen, {0, 0}};
         return to_program(pc_keys::kEnter);
     }
     // Alt's other keys are the browser's (Alt+Left goes back, Alt+F opens
     // its menu); AltGr types characters.
     if (event.alt && !event.alt_graph) return {};
-    int character = single_byte_character(event.key);
+    int character = single_byte_character(key);
     if (character != kNoCharacter)
         return to_program(pc_keys::character(static_cast<char>(character)));
     // Tab and Shift+Tab move the focus through the page, as on any web page:
     // no screen of the program needs Tab.
-    if (event.key == "Tab") return {};
-    if (event.key == "Escape") return to_program(pc_keys::kEsc);
-    if (event.key == "Backspace") return to_program(pc_keys::kBackspace);
-    if (const NamedKey* key = extended_named(event.code))
-        return to_program(pc_keys::extended(key->scan));
+    if (key == "Tab") return {};
+    if (key == "Escape") return to_program(pc_keys::kEsc);
+    if (key == "Backspace") return to_program(pc_keys::kBackspace);
+    if (const NamedKey* named = extended_named(event.code))
+        return to_program(pc_keys::extended(named->scan));
     // The keypad's digits move the cursor with Num Lock off: their code
     // names the digit, their key the movement.
     if (event.code.starts_with("Numpad"))
-        if (const NamedKey* key = extended_named(event.key))
-            return to_program(pc_keys::extended(key->scan));
+        if (const NamedKey* named = extended_named(key))
+            return to_program(pc_keys::extended(named->scan));
     return {};
 }
 

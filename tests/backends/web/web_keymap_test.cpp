@@ -94,5 +94,29 @@ TEST(WebKeymap, KeyEventsGiveCharacterAndScanCodes) {
     }
 }
 
+// Some engines give a named key's `key` as "Unidentified" (WebKitGTK's
+// Shift+Tab): its `code` then stands for it, and it does what it does in
+// the other engines. A code that is no key's name still names nothing.
+TEST(WebKeymap, UnidentifiedKeysFallBackOnTheirCode) {
+    const std::string_view codes[] = {"Tab", "Enter", "Escape", "Backspace", "ArrowUp", "F5"};
+    for (std::string_view code : codes) {
+        SCOPED_TRACE(code);
+        WebKeyResult named = web_key_of(press(code, code));
+        for (bool alt : {false, true}) {
+            WebKeyResult fallback =
+                web_key_of(with(press("Unidentified", code), false, alt, false));
+            WebKeyResult expected = web_key_of(with(press(code, code), false, alt, false));
+            EXPECT_EQ(fallback.action, expected.action);
+            EXPECT_EQ(fallback.key.code, expected.key.code);
+            EXPECT_EQ(fallback.key.scan, expected.key.scan);
+        }
+        EXPECT_EQ(named.action, Action::key);
+    }
+    EXPECT_EQ(web_key_of(press("Unidentified", "KeyA")).action, Action::browser);
+    EXPECT_EQ(web_key_of(press("Unidentified", "Numpad8")).action, Action::browser);
+    EXPECT_EQ(web_key_of(with(press("Unidentified", "Tab"), true, false, false)).action,
+              Action::browser);
+}
+
 }  // namespace
 }  // namespace nascora

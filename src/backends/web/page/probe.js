@@ -12,6 +12,7 @@ var NascoraProbe = (function () {
         ended: false,
         exitCode: null,        // of the run that ended last
         runs: 1,               // the run going on now, counted from 1
+        audio: null,           // the audio context's state: null before the first key, 'none' without WebAudio
         tones: [],             // {hz, start, stop, endKnownAt} on the audio clock, as scheduled
         openedAt: null,        // ms from navigation start to the program opening graphics
         firstPictureAt: null,  // ms from navigation start to the title prompt's picture
