@@ -156,7 +156,7 @@ void initgraph(int16_t* graphdriver, int16_t* graphmode, const char* /*path*/) {
         if (graphmode) *graphmode = kEgaHiMode;
         return;
     }
-    if (!why.empty()) std::fprintf(stderr, "nascora: %s\n", why.c_str());
+    if (!why.empty()) std::fputs(("nascora: " + why + "\n").c_str(), stderr);
     if (graphdriver) *graphdriver = kNotDetected;
 }
 

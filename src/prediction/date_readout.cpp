@@ -2,7 +2,6 @@
 // every day so that nothing of the day before shows.
 #include "prediction/date_readout.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "platform/graphics.h"
@@ -10,6 +9,30 @@
 #include "prediction/prediction.h"
 
 namespace nascora {
+
+namespace {
+
+// A 16-bit value in decimal with its sign, written without the C library's
+// formatter, which the web page would otherwise carry for this alone.
+struct Decimal {
+    char text[8];  // room for any 16-bit value with its sign
+
+    explicit Decimal(int16_t value) {
+        char reversed[8];
+        int n = 0;
+        int magnitude = value < 0 ? -static_cast<int>(value) : value;
+        do {
+            reversed[n++] = static_cast<char>('0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude > 0);
+        int at = 0;
+        if (value < 0) text[at++] = '-';
+        while (n > 0) text[at++] = reversed[--n];
+        text[at] = 0;
+    }
+};
+
+}  // namespace
 
 CalendarDate date_of(int16_t x_days) {
     int16_t i = 1;
@@ -44,10 +67,7 @@ void date_day(int16_t x_days) {
     outtextxy(MaxX - 67, m + 40 - t / 2 - 1, "Here may be");
     Prediction prediction = predict(year_h[x_days], year_w[x_days]);
     outtextxy(MaxX - 80, m + 40 + t / 2 + 1, prediction.sex);
-    // Room for any 16-bit value with its sign.
-    char digits[8];
-    std::snprintf(digits, sizeof digits, "%d", prediction.percent);
-    outtextxy(MaxX - 50, m + 40 + t / 2 + 1, digits);
+    outtextxy(MaxX - 50, m + 40 + t / 2 + 1, Decimal(prediction.percent).text);
     // Apart from the digits, so its place does not depend on their number.
     outtextxy(MaxX - 35, m + 40 + t / 2 + 1, "%");
     setcolor(WHITE);

@@ -98,7 +98,7 @@ TEST(WebKeymap, KeyEventsGiveCharacterAndScanCodes) {
 // Shift+Tab): its `code` then stands for it, and it does what it does in
 // the other engines. A code that is no key's name still names nothing.
 TEST(WebKeymap, UnidentifiedKeysFallBackOnTheirCode) {
-    const std::string_view codes[] = {"Tab", "Enter", "Escape", "Backspace", "ArrowUp", "F5"};
+    const std::string_view codes[] = {"Enter", "Escape", "Backspace", "ArrowUp", "F5"};
     for (std::string_view code : codes) {
         SCOPED_TRACE(code);
         WebKeyResult named = web_key_of(press(code, code));
@@ -114,6 +114,8 @@ TEST(WebKeymap, UnidentifiedKeysFallBackOnTheirCode) {
     }
     EXPECT_EQ(web_key_of(press("Unidentified", "KeyA")).action, Action::browser);
     EXPECT_EQ(web_key_of(press("Unidentified", "Numpad8")).action, Action::browser);
+    // Shift+Tab as WebKitGTK gives it is Tab, and the browser's.
+    EXPECT_EQ(web_key_of(press("Unidentified", "Tab")).action, Action::browser);
     EXPECT_EQ(web_key_of(with(press("Unidentified", "Tab"), true, false, false)).action,
               Action::browser);
 }

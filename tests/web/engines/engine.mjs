@@ -13,7 +13,7 @@ import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-import { HEADLESS, SITE, launch as launchChromium } from '../lib.mjs';
+import { HEADLESS, KEYS_LINE, SITE, launch as launchChromium } from '../lib.mjs';
 import { serve } from '../serve.mjs';
 import { WebDriverSession } from './webdriver.mjs';
 
@@ -325,14 +325,16 @@ async function webkit(sound) {
 const LAUNCHERS = { chromium, firefox, webkit };
 
 // One server (of `site`) and one browser of `engine` for a test file;
-// `open` shows the site (or `url`) in a fresh page, `done` stops them all.
+// `open` shows the site (or `url`) in a fresh page, by default in the
+// smallest window whose canvas shows every page pixel (640 x 480, the keys
+// line under it); `done` stops them all.
 export async function startEngine(engine = ENGINE, site = SITE) {
     const server = await serve(site);
     const sound = engine === 'chromium' ? { env: {}, stop: async () => {} } : await soundServer();
     const browser = await LAUNCHERS[engine](sound);
     return {
         engine, server, browser,
-        open: ({ width = 640, height = 480, scale = 1, url = server.url } = {}) => browser.open(url, { width, height, scale }),
+        open: ({ width = 640, height = 480 + KEYS_LINE, scale = 1, url = server.url } = {}) => browser.open(url, { width, height, scale }),
         done: async () => {
             await browser.close();
             await sound.stop();
