@@ -1,0 +1,173 @@
+#include "backends/sdl/gl_painter.h"
+
+#include <cstdlib>
+
+#include "backends/sdl/sharp_bilinear_shader.h"
+#include "platform/page.h"
+
+namespace nascora {
+
+namespace {
+
+constexpr GLuint kCorner = 0;
+constexpr GLfloat kCorners[] = {0, 0, 1, 0, 0, 1, 1, 1};
+
+// The major version in GL_VERSION: "2.1 Mesa ..." or "OpenGL ES 2.0 ...".
+int major_version(const char* version) {
+    if (!version) return 0;
+    const char* digits = version;
+    while (*digits && (*digits < '0' || *digits > '9')) ++digits;
+    return std::atoi(digits);
+}
+
+GLuint texture(GlFunctions& gl) {
+    GLuint name = 0;
+    gl.GenTextures(1, &name);
+    gl.BindTexture(GL_TEXTURE_2D, name);
+    // The shader puts the sample points; the filter mixes at the seams.
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return name;
+}
+
+GLuint shader(GlFunctions& gl, GLenum type, const std::string& text) {
+    GLuint name = gl.CreateShader(type);
+    const GLchar* source = text.c_str();
+    gl.ShaderSource(name, 1, &source, nullptr);
+    gl.CompileShader(name);
+    GLint compiled = GL_FALSE;
+    gl.GetShaderiv(name, GL_COMPILE_STATUS, &compiled);
+    if (compiled == GL_TRUE) return name;
+    gl.DeleteShader(name);
+    return 0;
+}
+
+}  // namespace
+
+std::unique_ptr<GlPainter> GlPainter::make(SDL_Window* window, std::string& why) {
+    bool es = false;
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        context = SDL_GL_CreateContext(window);
+        es = true;
+    }
+    if (!context) {
+        why = std::string("no OpenGL context: ") + SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<GlPainter> painter(new GlPainter(window, context));
+    if (!painter->set_up(es, why)) return nullptr;
+    return painter;
+}
+
+bool GlPainter::set_up(bool es, std::string& why) {
+    if (!gl_.load()) {
+        why = "OpenGL lacks shaders";
+        return false;
+    }
+    const char* version = reinterpret_cast<const char*>(gl_.GetString(GL_VERSION));
+    const char* renderer = reinterpret_cast<const char*>(gl_.GetString(GL_RENDERER));
+    renderer_ = renderer ? renderer : "";
+    if (major_version(version) < 2) {
+        why = std::string("OpenGL ") + (version ? version : "of no version") + " lacks shaders";
+        return false;
+    }
+    // Pictures are shown as soon as they are drawn, as SDL's renderer does.
+    SDL_GL_SetSwapInterval(0);
+
+    GLuint vertex = shader(gl_, GL_VERTEX_SHADER, sharp_bilinear_vertex_shader(es));
+    GLuint fragment = shader(gl_, GL_FRAGMENT_SHADER, sharp_bilinear_fragment_shader(es));
+    if (vertex && fragment) {
+        program_ = gl_.CreateProgram();
+        gl_.AttachShader(program_, vertex);
+        gl_.AttachShader(program_, fragment);
+        gl_.BindAttribLocation(program_, kCorner, kCornerAttribute);
+        gl_.LinkProgram(program_);
+    }
+    if (vertex) gl_.DeleteShader(vertex);
+    if (fragment) gl_.DeleteShader(fragment);
+    GLint linked = GL_FALSE;
+    if (program_) gl_.GetProgramiv(program_, GL_LINK_STATUS, &linked);
+    if (linked != GL_TRUE) {
+        why = "the OpenGL shaders do not build";
+        return false;
+    }
+    gl_.UseProgram(program_);
+    gl_.Uniform1i(gl_.GetUniformLocation(program_, kTextureUniform), 0);
+    texels_at_ = gl_.GetUniformLocation(program_, kTextureSizeUniform);
+    factor_at_ = gl_.GetUniformLocation(program_, kFactorUniform);
+    gl_.EnableVertexAttribArray(kCorner);
+    gl_.VertexAttribPointer(kCorner, 2, GL_FLOAT, GL_FALSE, 0, kCorners);
+
+    note_ = texture(gl_);
+    page_ = texture(gl_);
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kScreenWidth, kScreenHeight, 0, GL_RGBA,
+                   GL_UNSIGNED_BYTE, nullptr);
+    if (GLenum error = gl_.GetError(); error != GL_NO_ERROR) {
+        why = "OpenGL error " + std::to_string(error) + " while setting up";
+        return false;
+    }
+    return true;
+}
+
+GlPainter::~GlPainter() {
+    if (page_) gl_.DeleteTextures(1, &page_);
+    if (note_) gl_.DeleteTextures(1, &note_);
+    if (program_) gl_.DeleteProgram(program_);
+    SDL_GL_DeleteContext(context_);
+}
+
+Size GlPainter::output_size() {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {w, h};
+}
+
+void GlPainter::update(const uint32_t* pixels, int first, int last) {
+    gl_.BindTexture(GL_TEXTURE_2D, page_);
+    // The pixels' bytes go in as they lie, B, G, R, A; the shader swaps.
+    gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, first, kScreenWidth, last - first + 1, GL_RGBA,
+                      GL_UNSIGNED_BYTE, pixels + static_cast<size_t>(first) * kScreenWidth);
+}
+
+void GlPainter::draw(GLuint texture, Rect place, Size out, Size texels, Size factor) {
+    // GL counts rows from the bottom.
+    gl_.Viewport(place.x, out.h - place.y - place.h, place.w, place.h);
+    gl_.BindTexture(GL_TEXTURE_2D, texture);
+    gl_.Uniform2f(texels_at_, static_cast<GLfloat>(texels.w), static_cast<GLfloat>(texels.h));
+    gl_.Uniform2f(factor_at_, static_cast<GLfloat>(factor.w), static_cast<GLfloat>(factor.h));
+    gl_.DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
+void GlPainter::paint(Rect area, const WindowNote& note, unsigned note_serial) {
+    Size out = output_size();
+    // The picture covers a 4:3 window whole; borders only where it does not.
+    if (area != Rect{0, 0, out.w, out.h}) {
+        gl_.Viewport(0, 0, out.w, out.h);
+        gl_.ClearColor(0, 0, 0, 1);
+        gl_.Clear(GL_COLOR_BUFFER_BIT);
+    }
+    if (area.w > 0) {
+        Size scaled = sharp_intermediate({area.w, area.h});
+        draw(page_, area, out, {kScreenWidth, kScreenHeight},
+             {scaled.w / kScreenWidth, scaled.h / kScreenHeight});
+    }
+    if (!note.empty()) {
+        if (note_serial != note_serial_) {
+            gl_.BindTexture(GL_TEXTURE_2D, note_);
+            gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, note.w, note.h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                           note.pixels.data());
+            note_serial_ = note_serial;
+        }
+        // Whole blocks at the note's own scale.
+        draw(note_, note.place, out, {note.w, note.h}, {note.scale, note.scale});
+    }
+    SDL_GL_SwapWindow(window_);
+}
+
+}  // namespace nascora
