@@ -25,6 +25,9 @@ export SCREEN_SIZE=1280x1024
 if [ "$scenario" = fast_keys_large_screen ]; then
     SCREEN_SIZE=3200x2400
 fi
+if [ "$scenario" = timing ]; then
+    SCREEN_SIZE=3840x2880
+fi
 if [ "$scenario" = full_screen ]; then
     SCREEN_SIZE=1400x1100
     command -v openbox >/dev/null ||

@@ -13,6 +13,9 @@ namespace nascora {
     X(void, Viewport, (GLint, GLint, GLsizei, GLsizei)) \
     X(void, ClearColor, (GLfloat, GLfloat, GLfloat, GLfloat)) \
     X(void, Clear, (GLbitfield)) \
+    X(void, Enable, (GLenum)) \
+    X(void, Disable, (GLenum)) \
+    X(void, Scissor, (GLint, GLint, GLsizei, GLsizei)) \
     X(void, PixelStorei, (GLenum, GLint)) \
     X(void, GenTextures, (GLsizei, GLuint*)) \
     X(void, DeleteTextures, (GLsizei, const GLuint*)) \

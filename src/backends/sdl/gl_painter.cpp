@@ -1,7 +1,10 @@
 #include "backends/sdl/gl_painter.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
+#include "backends/sdl/picture_path.h"
 #include "backends/sdl/sharp_bilinear_shader.h"
 #include "platform/page.h"
 
@@ -112,6 +115,12 @@ bool GlPainter::set_up(bool es, std::string& why) {
         why = "OpenGL error " + std::to_string(error) + " while setting up";
         return false;
     }
+    // A rasterizer on the processor pays for every pixel it shades, so a
+    // key that changes a few rows is drawn and shown for those rows alone.
+    // Its swap copies the back buffer to the window and keeps it, so the
+    // back buffer holds the picture for that; a graphics card's swap
+    // exchanges buffers instead, and draws the whole for little.
+    if (software_rasterizer(renderer_)) sub_buffer_ = GlxSubBuffer(window_);
     return true;
 }
 
@@ -152,11 +161,7 @@ void GlPainter::paint(Rect area, const WindowNote& note, unsigned note_serial) {
         gl_.ClearColor(0, 0, 0, 1);
         gl_.Clear(GL_COLOR_BUFFER_BIT);
     }
-    if (area.w > 0) {
-        Size scaled = sharp_intermediate({area.w, area.h});
-        draw(page_, area, out, {kScreenWidth, kScreenHeight},
-             {scaled.w / kScreenWidth, scaled.h / kScreenHeight});
-    }
+    draw_picture(area, out);
     if (!note.empty()) {
         if (note_serial != note_serial_) {
             gl_.BindTexture(GL_TEXTURE_2D, note_);
@@ -167,7 +172,33 @@ void GlPainter::paint(Rect area, const WindowNote& note, unsigned note_serial) {
         // Whole blocks at the note's own scale.
         draw(note_, note.place, out, {note.w, note.h}, {note.scale, note.scale});
     }
+    // The swap also has the driver look at the window's size again.
     SDL_GL_SwapWindow(window_);
+    whole_ = out;
+}
+
+void GlPainter::draw_picture(Rect area, Size out) {
+    if (area.w <= 0) return;
+    Size scaled = sharp_intermediate({area.w, area.h});
+    draw(page_, area, out, {kScreenWidth, kScreenHeight},
+         {scaled.w / kScreenWidth, scaled.h / kScreenHeight});
+}
+
+bool GlPainter::paint_rows(Rect area, int first, int last) {
+    Size out = output_size();
+    if (!sub_buffer_.available() || out != whole_ || area.w <= 0) return false;
+    // The window rows of those page rows, and the seams beside them.
+    int top = std::max(0, static_cast<int>(int64_t{first} * area.h / kScreenHeight) - 1);
+    int bottom = std::min(
+        area.h,
+        static_cast<int>((int64_t{last + 1} * area.h + kScreenHeight - 1) / kScreenHeight) + 1);
+    int x = area.x, y = out.h - area.y - bottom, h = bottom - top;
+    gl_.Enable(GL_SCISSOR_TEST);
+    gl_.Scissor(x, y, area.w, h);
+    draw_picture(area, out);
+    gl_.Disable(GL_SCISSOR_TEST);
+    sub_buffer_.copy(x, y, area.w, h);
+    return true;
 }
 
 }  // namespace nascora

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "backends/sdl/gl_functions.h"
+#include "backends/sdl/glx_sub_buffer.h"
 #include "backends/sdl/painter.h"
 
 namespace nascora {
@@ -27,9 +28,11 @@ public:
     Size output_size() override;
     void update(const uint32_t* pixels, int first, int last) override;
     void paint(Rect area, const WindowNote& note, unsigned note_serial) override;
+    bool paint_rows(Rect area, int first, int last) override;
 
 private:
     GlPainter(SDL_Window* window, SDL_GLContext context) : window_(window), context_(context) {}
+    void draw_picture(Rect area, Size out);
     bool set_up(bool es, std::string& why);
     void draw(GLuint texture, Rect place, Size out, Size texels, Size factor);
 
@@ -43,6 +46,10 @@ private:
     GLint texels_at_ = -1;
     GLint factor_at_ = -1;
     unsigned note_serial_ = 0;
+    // Where the back buffer can be shown a part at a time, the window's
+    // size when it was last shown whole: the back buffer holds that picture.
+    GlxSubBuffer sub_buffer_;
+    Size whole_ = {0, 0};
 };
 
 }  // namespace nascora

@@ -23,6 +23,11 @@ public:
     // `note` over it unless it is empty. `note_serial` changes whenever
     // the note does.
     virtual void paint(Rect area, const WindowNote& note, unsigned note_serial) = 0;
+    // Shows rows `first` to `last` of the picture in `area` anew, the rest
+    // of the window left as the last paint() or paint_rows() showed it;
+    // false, showing nothing, where that cannot be done (then paint()
+    // shows the whole).
+    virtual bool paint_rows(Rect /*area*/, int /*first*/, int /*last*/) { return false; }
     // Prepares for pictures of `area`'s size ahead of the first, where that
     // takes long.
     virtual void prepare(Rect /*area*/) {}

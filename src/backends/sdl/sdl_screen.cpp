@@ -120,9 +120,15 @@ void SdlScreen::show(const Page& page, const Palette& palette) {
     }
     page_rows_to_argb(page, palette, pixels_.data(), kScreenWidth, rows.first, rows.last);
     painter_->update(pixels_.data(), rows.first, rows.last);
+    bool whole = !has_picture_;
     shown_ = page;
     shown_palette_ = palette;
     has_picture_ = true;
+    // Only the rows that changed, where the rest can stay as shown.
+    Size out = painter_->output_size();
+    Rect area = letterbox(out.w, out.h);
+    if (!whole && note_for(area).empty() && painter_->paint_rows(area, rows.first, rows.last))
+        return;
     repaint();
 }
 

@@ -1,0 +1,44 @@
+#include "backends/sdl/glx_sub_buffer.h"
+
+#include <SDL_syswm.h>
+
+#include <cstring>
+
+namespace nascora {
+
+namespace {
+
+constexpr const char* kExtension = "GLX_MESA_copy_sub_buffer";
+
+bool named(const char* list, const char* name) {
+    size_t length = std::strlen(name);
+    for (const char* at = list; at && (at = std::strstr(at, name)) != nullptr; at += length)
+        if ((at == list || at[-1] == ' ') && (at[length] == ' ' || at[length] == '\0')) return true;
+    return false;
+}
+
+}  // namespace
+
+GlxSubBuffer::GlxSubBuffer(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    using Extensions = const char* (*)(Display*, int);
+    auto extensions =
+        reinterpret_cast<Extensions>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
+    Display* display = info.info.x11.display;
+    if (!extensions || !named(extensions(display, DefaultScreen(display)), kExtension)) return;
+    copy_ = reinterpret_cast<Copy>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
+    display_ = display;
+    drawable_ = info.info.x11.window;
+#else
+    (void)window;
+#endif
+}
+
+void GlxSubBuffer::copy(int x, int y, int w, int h) const {
+    if (copy_) copy_(display_, drawable_, x, y, w, h);
+}
+
+}  // namespace nascora
