@@ -178,6 +178,42 @@ print_screen_without_pictures_folder() {
     expect_saved_picture "$WORK/here" 1280x960
 }
 
+# In full screen, where the title bar is hidden, the window says where the
+# picture went over the picture, at the top, for two seconds; the file holds
+# the picture alone, and the rest of the window shows it meanwhile. Drawn
+# alike by OpenGL and by SDL's renderer.
+print_screen_note_in_full_screen() { note_in_full_screen; }
+print_screen_note_in_full_screen_sdl_renderer() { note_in_full_screen SDL_RENDER_DRIVER=software; }
+note_in_full_screen() {
+    mkdir -p "$WORK/home" "$WORK/here"
+    cd "$WORK/here" || fail "no folder $WORK/here"
+    unset XDG_CONFIG_HOME XDG_PICTURES_DIR
+    # Debian's openbox takes PrtSc for a screenshot tool of its own: here
+    # it is left to the window.
+    sed '/<keybind key="Print">/,/<\/keybind>/d' /etc/xdg/openbox/rc.xml >"$WORK/openbox-rc.xml"
+    start_openbox --config-file "$WORK/openbox-rc.xml"
+    start_program "HOME=$WORK/home" "$@" "$NASCORA" --fullscreen
+    expect_title_prompt "$SCREEN_SIZE"
+    step Enter "$SCREEN_SIZE"
+    xdotool key Print
+    local end shot="$WORK/note.ppm"
+    end=$(deadline 2)
+    until timeout 30 import -silent -window "$WINDOW" -depth 8 "ppm:$shot" 2>/dev/null &&
+        ! "$TOOLS/e2e_window_check" "$LAST_PAGE" "$shot" "$SCREEN_SIZE" >"$WORK/check.txt" 2>&1; do
+        before "$end" || fail "no note over the picture within 2 s of PrtSc"
+    done
+    expect_saved_picture "$WORK/here" 1280x960
+    expect_headless same "$SCREEN_SIZE"   # the note has gone
+    import -silent -window "$WINDOW" -depth 8 "ppm:$WORK/after.ppm" || fail "no screenshot"
+    # The note lies within the top fifth; below it the window showed the
+    # picture all along.
+    local w=${SCREEN_SIZE%x*} h=${SCREEN_SIZE#*x} top below
+    top=$((h / 5))
+    below=$(compare -metric AE -crop "${w}x$((h - top))+0+$top" "$shot" "$WORK/after.ppm" null: 2>&1)
+    [ "$below" = 0 ] || fail "the note changed $below pixels below the top fifth"
+    note "note: $(head -n 1 "$WORK/check.txt")"
+}
+
 # ---- Keys -----------------------------------------------------------------------
 
 # Characters without a Latin-1 code give a key all the same; modifier keys

@@ -163,6 +163,46 @@ timing() {
     done
 }
 
+# ---- Without OpenGL ---------------------------------------------------------------
+
+# Every kind of picture, at a whole multiple and at a size between, the
+# changes of single keys included.
+pictures_of_every_kind() {
+    start_program "$@" "$NASCORA"
+    expect_title_prompt 1280x960
+    step Enter
+    step Enter   # the instruction window
+    step Space
+    step Down
+    step Right
+    step End
+    step Up
+    step Enter   # the graph
+    step Right
+    step Left
+    xdotool windowsize "$WINDOW" 1100 720
+    expect_headless same 1100x720
+    step Right 1100x720
+    step Esc 1100x720
+}
+
+# The pictures OpenGL's shader draws, drawn by SDL's renderer where
+# SDL_RENDER_DRIVER names one, and on an X server without GLX, where no
+# OpenGL is to be had (run.sh starts that one so).
+pictures_drawn_by_sdl_renderer() { pictures_of_every_kind SDL_RENDER_DRIVER=software; }
+pictures_without_glx() { pictures_of_every_kind; }
+
+# On a display no renderer can draw on (8 bits a pixel, run.sh starts it
+# so) no window can be shown: one line says so, and the code is 255.
+no_renderer_for_the_display() {
+    start_program "$NASCORA"
+    expect_exit 255
+    grep -q '^nascora: cannot open a window on DISPLAY=[^ ]*: SDL can draw nothing' \
+        "$WORK/program.stderr" || fail "the program said \"$(cat "$WORK/program.stderr")\""
+    [ "$(wc -l <"$WORK/program.stderr")" = 1 ] || fail "more than one line on stderr"
+    note "said: $(cat "$WORK/program.stderr")"
+}
+
 # ---- The speaker ----------------------------------------------------------------
 
 # The recording must hold one good beep; waits until it does.

@@ -172,9 +172,15 @@ void GlPainter::paint(Rect area, const WindowNote& note, unsigned note_serial) {
         // Whole blocks at the note's own scale.
         draw(note_, note.place, out, {note.w, note.h}, {note.scale, note.scale});
     }
-    // The swap also has the driver look at the window's size again.
+    // The swap also has the driver look at the window's size again, and
+    // size its buffers by what the X server says.
     SDL_GL_SwapWindow(window_);
-    whole_ = out;
+    whole_ = {0, 0};
+    if (sub_buffer_.available()) {
+        int w, h;
+        sub_buffer_.size(w, h);
+        if (Size{w, h} == out) whole_ = out;
+    }
 }
 
 void GlPainter::draw_picture(Rect area, Size out) {
@@ -187,6 +193,11 @@ void GlPainter::draw_picture(Rect area, Size out) {
 bool GlPainter::paint_rows(Rect area, int first, int last) {
     Size out = output_size();
     if (!sub_buffer_.available() || out != whole_ || area.w <= 0) return false;
+    // Only where the window has kept the size of the last whole picture: a
+    // copy beyond the driver's buffers is an X error, which ends a program.
+    int now_w, now_h;
+    sub_buffer_.size(now_w, now_h);
+    if (Size{now_w, now_h} != out) return false;
     // The window rows of those page rows, and the seams beside them.
     int top = std::max(0, static_cast<int>(int64_t{first} * area.h / kScreenHeight) - 1);
     int bottom = std::min(

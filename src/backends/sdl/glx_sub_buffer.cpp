@@ -37,6 +37,21 @@ GlxSubBuffer::GlxSubBuffer(SDL_Window* window) {
 #endif
 }
 
+void GlxSubBuffer::size(int& w, int& h) const {
+    w = h = 0;
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (!copy_) return;
+    ::Window root;
+    int x, y;
+    unsigned width, height, border, depth;
+    if (!XGetGeometry(static_cast<Display*>(display_), drawable_, &root, &x, &y, &width, &height,
+                      &border, &depth))
+        return;
+    w = static_cast<int>(width);
+    h = static_cast<int>(height);
+#endif
+}
+
 void GlxSubBuffer::copy(int x, int y, int w, int h) const {
     if (copy_) copy_(display_, drawable_, x, y, w, h);
 }

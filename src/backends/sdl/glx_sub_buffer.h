@@ -17,6 +17,11 @@ public:
     explicit GlxSubBuffer(SDL_Window* window);
 
     bool available() const { return copy_ != nullptr; }
+    // The window's size as the X server has it now, which is what the
+    // driver sizes its buffers by (SDL's idea of it can differ: a full
+    // screen window without a window manager keeps its size); 0 x 0 when
+    // unknown.
+    void size(int& w, int& h) const;
     // Copies the rectangle at (x, y), w x h pixels, in OpenGL's window
     // coordinates (y up from the bottom), from the back buffer to the
     // window.

@@ -102,10 +102,10 @@ void SdlDisplay::handle_key(const SDL_KeyboardEvent& event) {
     }
     // PrtSc saves the picture; the program never sees it.
     if (saves_picture(event.keysym.scancode)) {
-        if (!event.repeat && shown_)
-            screen_.note_in_full_screen(
-                print_screen_.save(event.windowID, shown_page_, shown_palette_),
-                print_screen_.said_until());
+        if (!event.repeat && shown_) {
+            std::string said = print_screen_.save(event.windowID, shown_page_, shown_palette_);
+            screen_.note_in_full_screen(said, print_screen_.said_until());
+        }
         return;
     }
     auto key = key_of_press(event.keysym.scancode, event.keysym.sym, event.keysym.mod);

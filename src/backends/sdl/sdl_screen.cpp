@@ -5,6 +5,7 @@
 #include "backends/sdl/gl_painter.h"
 #include "backends/sdl/picture_path.h"
 #include "backends/sdl/renderer_painter.h"
+#include "backends/sdl/sdl_video_driver.h"
 #include "platform/changed_rows.h"
 #include "platform/display.h"
 
@@ -68,7 +69,9 @@ bool SdlScreen::make_renderer(std::string& why) {
     }
     if (!painter_) painter_ = RendererPainter::make(window_, why);
     if (!painter_) {
-        why = "cannot show a picture in the window: " + why;
+        // As good as no window: the same words as when none opens.
+        why = no_window_reason(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
+                               "SDL can draw nothing in its windows (" + why + ")");
         close();
         return false;
     }
