@@ -172,14 +172,17 @@ void GlPainter::paint(Rect area, const WindowNote& note, unsigned note_serial) {
         // Whole blocks at the note's own scale.
         draw(note_, note.place, out, {note.w, note.h}, {note.scale, note.scale});
     }
-    // The swap also has the driver look at the window's size again, and
-    // size its buffers by what the X server says.
+    // The driver may size its buffers by what the window was at the swap
+    // before: only a second whole picture at the same size is sure to be
+    // in buffers of that size.
     SDL_GL_SwapWindow(window_);
-    whole_ = {0, 0};
+    Size before = last_whole_;
+    last_whole_ = whole_ = {0, 0};
     if (sub_buffer_.available()) {
         int w, h;
         sub_buffer_.size(w, h);
-        if (Size{w, h} == out) whole_ = out;
+        if (Size{w, h} == out) last_whole_ = out;
+        if (last_whole_ == out && before == out) whole_ = out;
     }
 }
 
@@ -203,12 +206,11 @@ bool GlPainter::paint_rows(Rect area, int first, int last) {
     int bottom = std::min(
         area.h,
         static_cast<int>((int64_t{last + 1} * area.h + kScreenHeight - 1) / kScreenHeight) + 1);
-    int x = area.x, y = out.h - area.y - bottom, h = bottom - top;
     gl_.Enable(GL_SCISSOR_TEST);
-    gl_.Scissor(x, y, area.w, h);
+    gl_.Scissor(area.x, out.h - area.y - bottom, area.w, bottom - top);
     draw_picture(area, out);
     gl_.Disable(GL_SCISSOR_TEST);
-    sub_buffer_.copy(x, y, area.w, h);
+    SDL_GL_SwapWindow(window_);
     return true;
 }
 

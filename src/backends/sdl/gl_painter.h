@@ -50,6 +50,7 @@ private:
     // size when it was last shown whole: the back buffer holds that picture.
     GlxSubBuffer sub_buffer_;
     Size whole_ = {0, 0};
+    Size last_whole_ = {0, 0};  // the size of the last whole picture, where the X server agreed
 };
 
 }  // namespace nascora

@@ -52,8 +52,4 @@ void GlxSubBuffer::size(int& w, int& h) const {
 #endif
 }
 
-void GlxSubBuffer::copy(int x, int y, int w, int h) const {
-    if (copy_) copy_(display_, drawable_, x, y, w, h);
-}
-
 }  // namespace nascora

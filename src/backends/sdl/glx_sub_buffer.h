@@ -1,8 +1,7 @@
-// Showing part of a picture drawn with OpenGL, where X's GLX can
-// (GLX_MESA_copy_sub_buffer, as Mesa offers): the rows drawn anew are copied
-// from the back buffer to the window, and the rest of the back buffer stays
-// as it was, so that a key that changes a few rows is drawn and shown for
-// the cost of those rows.
+// Mesa's GLX on X (known by GLX_MESA_copy_sub_buffer), whose software
+// rasterizers swap by copying the back buffer to the window and keep it: a
+// picture that changes a few rows can then be drawn for those rows alone,
+// while the window keeps the size the buffers were drawn at.
 #pragma once
 
 #include <SDL.h>
@@ -22,10 +21,6 @@ public:
     // screen window without a window manager keeps its size); 0 x 0 when
     // unknown.
     void size(int& w, int& h) const;
-    // Copies the rectangle at (x, y), w x h pixels, in OpenGL's window
-    // coordinates (y up from the bottom), from the back buffer to the
-    // window.
-    void copy(int x, int y, int w, int h) const;
 
 private:
     using Copy = void (*)(void* display, unsigned long drawable, int x, int y, int w, int h);
