@@ -13,6 +13,7 @@ namespace nascora {
     X(void, Viewport, (GLint, GLint, GLsizei, GLsizei)) \
     X(void, ClearColor, (GLfloat, GLfloat, GLfloat, GLfloat)) \
     X(void, Clear, (GLbitfield)) \
+    X(void, Finish, (void)) \
     X(void, Enable, (GLenum)) \
     X(void, Disable, (GLenum)) \
     X(void, Scissor, (GLint, GLint, GLsizei, GLsizei)) \

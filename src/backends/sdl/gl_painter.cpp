@@ -116,11 +116,11 @@ bool GlPainter::set_up(bool es, std::string& why) {
         return false;
     }
     // A rasterizer on the processor pays for every pixel it shades, so a
-    // key that changes a few rows is drawn and shown for those rows alone.
-    // Its swap copies the back buffer to the window and keeps it, so the
-    // back buffer holds the picture for that; a graphics card's swap
-    // exchanges buffers instead, and draws the whole for little.
-    if (software_rasterizer(renderer_)) sub_buffer_ = GlxSubBuffer(window_);
+    // key that changes a few rows has those rows alone drawn. Mesa's GLX
+    // swaps for it by copying the back buffer to the window and keeps the
+    // back buffer, which thus holds the rest of the picture; a graphics
+    // card's swap exchanges buffers instead, and draws the whole for little.
+    if (software_rasterizer(renderer_)) mesa_glx_ = MesaGlxWindow(window_);
     return true;
 }
 
@@ -175,15 +175,23 @@ void GlPainter::paint(Rect area, const WindowNote& note, unsigned note_serial) {
     // The driver may size its buffers by what the window was at the swap
     // before: only a second whole picture at the same size is sure to be
     // in buffers of that size.
-    SDL_GL_SwapWindow(window_);
+    swap();
     Size before = last_whole_;
     last_whole_ = whole_ = {0, 0};
-    if (sub_buffer_.available()) {
+    if (mesa_glx_.available()) {
         int w, h;
-        sub_buffer_.size(w, h);
+        mesa_glx_.size(w, h);
         if (Size{w, h} == out) last_whole_ = out;
         if (last_whole_ == out && before == out) whole_ = out;
     }
+}
+
+void GlPainter::swap() {
+    // On the processor the drawing must be done before the copy anyway;
+    // waiting for it here keeps a picture drawn under load from reaching
+    // the window unfinished (seen as a last picture that never showed).
+    if (mesa_glx_.available()) gl_.Finish();
+    SDL_GL_SwapWindow(window_);
 }
 
 void GlPainter::draw_picture(Rect area, Size out) {
@@ -195,11 +203,11 @@ void GlPainter::draw_picture(Rect area, Size out) {
 
 bool GlPainter::paint_rows(Rect area, int first, int last) {
     Size out = output_size();
-    if (!sub_buffer_.available() || out != whole_ || area.w <= 0) return false;
-    // Only where the window has kept the size of the last whole picture: a
-    // copy beyond the driver's buffers is an X error, which ends a program.
+    if (!mesa_glx_.available() || out != whole_ || area.w <= 0) return false;
+    // Only where the window has kept the size of the last whole pictures:
+    // in buffers of another size the rows would land elsewhere.
     int now_w, now_h;
-    sub_buffer_.size(now_w, now_h);
+    mesa_glx_.size(now_w, now_h);
     if (Size{now_w, now_h} != out) return false;
     // The window rows of those page rows, and the seams beside them.
     int top = std::max(0, static_cast<int>(int64_t{first} * area.h / kScreenHeight) - 1);
@@ -210,7 +218,7 @@ bool GlPainter::paint_rows(Rect area, int first, int last) {
     gl_.Scissor(area.x, out.h - area.y - bottom, area.w, bottom - top);
     draw_picture(area, out);
     gl_.Disable(GL_SCISSOR_TEST);
-    SDL_GL_SwapWindow(window_);
+    swap();
     return true;
 }
 

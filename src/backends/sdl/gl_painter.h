@@ -9,7 +9,7 @@
 #include <string>
 
 #include "backends/sdl/gl_functions.h"
-#include "backends/sdl/glx_sub_buffer.h"
+#include "backends/sdl/mesa_glx_window.h"
 #include "backends/sdl/painter.h"
 
 namespace nascora {
@@ -33,6 +33,7 @@ public:
 private:
     GlPainter(SDL_Window* window, SDL_GLContext context) : window_(window), context_(context) {}
     void draw_picture(Rect area, Size out);
+    void swap();
     bool set_up(bool es, std::string& why);
     void draw(GLuint texture, Rect place, Size out, Size texels, Size factor);
 
@@ -48,7 +49,7 @@ private:
     unsigned note_serial_ = 0;
     // Where the back buffer can be shown a part at a time, the window's
     // size when it was last shown whole: the back buffer holds that picture.
-    GlxSubBuffer sub_buffer_;
+    MesaGlxWindow mesa_glx_;
     Size whole_ = {0, 0};
     Size last_whole_ = {0, 0};  // the size of the last whole picture, where the X server agreed
 };

@@ -1,4 +1,4 @@
-#include "backends/sdl/glx_sub_buffer.h"
+#include "backends/sdl/mesa_glx_window.h"
 
 #include <SDL_syswm.h>
 
@@ -19,7 +19,7 @@ bool named(const char* list, const char* name) {
 
 }  // namespace
 
-GlxSubBuffer::GlxSubBuffer(SDL_Window* window) {
+MesaGlxWindow::MesaGlxWindow(SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
@@ -29,7 +29,6 @@ GlxSubBuffer::GlxSubBuffer(SDL_Window* window) {
         reinterpret_cast<Extensions>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
     Display* display = info.info.x11.display;
     if (!extensions || !named(extensions(display, DefaultScreen(display)), kExtension)) return;
-    copy_ = reinterpret_cast<Copy>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
     display_ = display;
     drawable_ = info.info.x11.window;
 #else
@@ -37,10 +36,10 @@ GlxSubBuffer::GlxSubBuffer(SDL_Window* window) {
 #endif
 }
 
-void GlxSubBuffer::size(int& w, int& h) const {
+void MesaGlxWindow::size(int& w, int& h) const {
     w = h = 0;
 #if defined(SDL_VIDEO_DRIVER_X11)
-    if (!copy_) return;
+    if (!display_) return;
     ::Window root;
     int x, y;
     unsigned width, height, border, depth;
