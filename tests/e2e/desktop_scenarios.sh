@@ -147,6 +147,16 @@ expect_saved_picture() {
     "$TOOLS/e2e_window_check" "$LAST_PAGE" "$WORK/saved.ppm" "$size" >"$WORK/check.txt" 2>&1 ||
         fail "the saved picture is not the headless picture: $(cat "$WORK/check.txt")"
     note "saved picture: $(head -n 1 "$WORK/check.txt")"
+    # Where the window shows the picture alone (no note, no border), the
+    # file holds what it shows, give or take a rounding.
+    window_geometry
+    if [ "${W}x${H}" = "$size" ]; then
+        import -silent -window "$WINDOW" -depth 8 "ppm:$WORK/shown.ppm" || fail "no screenshot"
+        local differ
+        differ=$(compare -metric AE -fuzz 1% "$WORK/saved.ppm" "$WORK/shown.ppm" null: 2>&1)
+        [ "$differ" = 0 ] || fail "the saved picture differs from the window in $differ pixels"
+        note "the saved picture is the window's"
+    fi
     end=$(deadline 10)
     until [ "$(xdotool getwindowname "$WINDOW")" = Nascora ]; do
         before "$end" || fail "the title did not come back"
@@ -212,6 +222,20 @@ note_in_full_screen() {
     below=$(compare -metric AE -crop "${w}x$((h - top))+0+$top" "$shot" "$WORK/after.ppm" null: 2>&1)
     [ "$below" = 0 ] || fail "the note changed $below pixels below the top fifth"
     note "note: $(head -n 1 "$WORK/check.txt")"
+}
+
+# At a size that is no whole multiple, too.
+print_screen_at_a_size_between() {
+    mkdir -p "$WORK/home" "$WORK/here"
+    cd "$WORK/here" || fail "no folder $WORK/here"
+    unset XDG_CONFIG_HOME XDG_PICTURES_DIR
+    start_program "HOME=$WORK/home" "$NASCORA"
+    expect_title_prompt 1280x960
+    step Enter 1280x960
+    xdotool windowsize "$WINDOW" 1100 825
+    expect_headless same 1100x825
+    xdotool key Print
+    expect_saved_picture "$WORK/here" 1100x825
 }
 
 # ---- Keys -----------------------------------------------------------------------
