@@ -166,6 +166,16 @@ expect_saved_picture() {
     "$TOOLS/e2e_window_check" "$LAST_PAGE" "$WORK/saved.ppm" "$size" >"$WORK/check.txt" 2>&1 ||
         fail "the saved picture is not the headless picture: $(cat "$WORK/check.txt")"
     note "saved picture: $(head -n 1 "$WORK/check.txt")"
+    # Where the window shows the picture alone (no note, no border), the
+    # file holds what it shows, give or take a rounding.
+    window_geometry
+    if [ "${W}x${H}" = "$size" ]; then
+        import -silent -window "$WINDOW" -depth 8 "ppm:$WORK/shown.ppm" || fail "no screenshot"
+        local differ
+        differ=$(compare -metric AE -fuzz 1% "$WORK/saved.ppm" "$WORK/shown.ppm" null: 2>&1)
+        [ "$differ" = 0 ] || fail "the saved picture differs from the window in $differ pixels"
+        note "the saved picture is the window's"
+    fi
     end=$(deadline 10)
     until [ "$(xdotool getwindowname "$WINDOW")" = Nascora ]; do
         before "$end" || fail "the title did not come back"
@@ -393,6 +403,56 @@ signals_end_the_program() {
     done
     note "milliseconds from the signal to the end:"
     sed 's/^/   SIG/' "$WORK/signals.txt"
+}
+
+# In full screen, where the title bar is hidden, the window says where the
+# picture went over the picture, at the top, for two seconds; the file holds
+# the picture alone, and the rest of the window shows it meanwhile. Drawn
+# alike by OpenGL and by SDL's renderer.
+print_screen_note_in_full_screen() { note_in_full_screen; }
+print_screen_note_in_full_screen_sdl_renderer() { note_in_full_screen SDL_RENDER_DRIVER=software; }
+note_in_full_screen() {
+    mkdir -p "$WORK/home" "$WORK/here"
+    cd "$WORK/here" || fail "no folder $WORK/here"
+    unset XDG_CONFIG_HOME XDG_PICTURES_DIR
+    # Debian's openbox takes PrtSc for a screenshot tool of its own: here
+    # it is left to the window.
+    sed '/<keybind key="Print">/,/<\/keybind>/d' /etc/xdg/openbox/rc.xml >"$WORK/openbox-rc.xml"
+    start_openbox --config-file "$WORK/openbox-rc.xml"
+    start_program "HOME=$WORK/home" "$@" "$NASCORA" --fullscreen
+    expect_title_prompt "$SCREEN_SIZE"
+    step Enter "$SCREEN_SIZE"
+    xdotool key Print
+    local end shot="$WORK/note.ppm"
+    end=$(deadline 2)
+    until timeout 30 import -silent -window "$WINDOW" -depth 8 "ppm:$shot" 2>/dev/null &&
+        ! "$TOOLS/e2e_window_check" "$LAST_PAGE" "$shot" "$SCREEN_SIZE" >"$WORK/check.txt" 2>&1; do
+        before "$end" || fail "no note over the picture within 2 s of PrtSc"
+    done
+    expect_saved_picture "$WORK/here" 1280x960
+    expect_headless same "$SCREEN_SIZE"   # the note has gone
+    import -silent -window "$WINDOW" -depth 8 "ppm:$WORK/after.ppm" || fail "no screenshot"
+    # The note lies within the top fifth; below it the window showed the
+    # picture all along.
+    local w=${SCREEN_SIZE%x*} h=${SCREEN_SIZE#*x} top below
+    top=$((h / 5))
+    below=$(compare -metric AE -crop "${w}x$((h - top))+0+$top" "$shot" "$WORK/after.ppm" null: 2>&1)
+    [ "$below" = 0 ] || fail "the note changed $below pixels below the top fifth"
+    note "note: $(head -n 1 "$WORK/check.txt")"
+}
+
+# At a size that is no whole multiple, too.
+print_screen_at_a_size_between() {
+    mkdir -p "$WORK/home" "$WORK/here"
+    cd "$WORK/here" || fail "no folder $WORK/here"
+    unset XDG_CONFIG_HOME XDG_PICTURES_DIR
+    start_program "HOME=$WORK/home" "$NASCORA"
+    expect_title_prompt 1280x960
+    step Enter 1280x960
+    xdotool windowsize "$WINDOW" 1100 825
+    expect_headless same 1100x825
+    xdotool key Print
+    expect_saved_picture "$WORK/here" 1100x825
 }
 
 # ---- Keys -----------------------------------------------------------------------

@@ -63,16 +63,16 @@ probe_hears_marker() {
     done
 }
 
-# Starts openbox on this display and waits until it manages the screen. An
-# openbox that could not connect (a server still busy starting, on a loaded
-# machine) is started again until the deadline.
+# Starts openbox on this display (with the options given) and waits until
+# it manages the screen. An openbox that could not connect (a server still
+# busy starting, on a loaded machine) is started again until the deadline.
 start_openbox() {
     local end pid=
     end=$(deadline)
     until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
         before "$end" || fail "openbox did not start: $(cat "$WORK/openbox.log")"
         if [ -z "$pid" ] || ! kill -0 "$pid" 2>/dev/null; then
-            openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+            openbox --sm-disable "$@" >"$WORK/openbox.log" 2>&1 &
             pid=$!
             HELPER_PIDS+=("$pid")
         fi

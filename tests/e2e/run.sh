@@ -25,6 +25,14 @@ export SCREEN_SIZE=1280x1024
 if [ "$scenario" = fast_keys_large_screen ]; then
     SCREEN_SIZE=3200x2400
 fi
+if [ "$scenario" = timing ]; then
+    SCREEN_SIZE=3840x2880
+fi
+depth=24 server_options=
+case "$scenario" in
+    pictures_without_glx) server_options="-extension GLX" ;;
+    no_renderer_for_the_display) depth=8 ;;
+esac
 if [ "$scenario" = full_screen ]; then
     SCREEN_SIZE=1400x1100
     command -v openbox >/dev/null ||
@@ -33,5 +41,5 @@ fi
 # Input and output of the scenario alone: no sound server, no settings of
 # the user's desktop.
 unset SDL_AUDIODRIVER SDL_VIDEODRIVER SDL_RENDER_DRIVER PULSE_SERVER AUDIODEV
-exec xvfb-run -a -n "$server" -e "$WORK/xvfb.log" -s "-screen 0 ${SCREEN_SIZE}x24 -nolisten tcp" \
+exec xvfb-run -a -n "$server" -e "$WORK/xvfb.log" -s "-screen 0 ${SCREEN_SIZE}x$depth -nolisten tcp $server_options" \
     bash "$(dirname "$0")/scenarios.sh" "$scenario"

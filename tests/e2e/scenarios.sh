@@ -133,22 +133,74 @@ fast_keys_large_screen() {
     expect_headless
     cleanup
     PROGRAM_PID=
-    SDL_VIDEODRIVER=x11 "$TOOLS/e2e_timing" keys 20 "$NASCORA" | tee "$WORK/timing.txt" ||
+    SDL_VIDEODRIVER=x11 "$TOOLS/e2e_timing" keys 20 "nascora=$NASCORA" | tee "$WORK/timing.txt" ||
         fail "the key timing failed"
 }
 
-# How long the program takes to its first picture, beside a minimal SDL
-# program (window, renderer, one 640 x 350 texture) in the same run, and the
-# time from a key to its picture, on the 1280 x 1024 screen. Printed, not
-# judged: the figures of a shared machine vary. With no sound device named,
-# as on a machine without sound.
+# The window's figures beside a minimal SDL program (window, renderer, one
+# 640 x 350 texture scaled to the window, copied in anew at each key) in the
+# same run, on a 3840 x 2880 screen: start-up to the first picture (a
+# 1280 x 960 window), and at 1280 x 960 and 3840 x 2880 the time from a key
+# to its picture, the processor time per picture and the resident memory at
+# the title; the program also with SDL's software renderer, the other way
+# it could draw. Medians of 20; printed, not judged: the figures of a shared
+# machine vary. With no sound device named, as on a machine without sound.
 timing() {
-    SDL_VIDEODRIVER=x11 "$TOOLS/e2e_minimal_sdl" --describe | tee "$WORK/timing.txt" ||
+    export SDL_VIDEODRIVER=x11
+    "$TOOLS/e2e_minimal_sdl" --describe | tee "$WORK/timing.txt" ||
         fail "the minimal SDL program did not start"
-    SDL_VIDEODRIVER=x11 "$TOOLS/e2e_timing" startup 5 "nascora=$NASCORA" \
-        "minimal=$TOOLS/e2e_minimal_sdl" | tee -a "$WORK/timing.txt" || fail "the start-up timing failed"
-    SDL_VIDEODRIVER=x11 "$TOOLS/e2e_timing" keys 20 "$NASCORA" | tee -a "$WORK/timing.txt" ||
-        fail "the key timing failed"
+    "$TOOLS/e2e_timing" startup 20 "nascora=$NASCORA --scale 2" \
+        "minimal=$TOOLS/e2e_minimal_sdl 1280x960" | tee -a "$WORK/timing.txt" ||
+        fail "the start-up timing failed"
+    local scale size
+    for scale in 2 6; do
+        size=$((640 * scale))x$((480 * scale))
+        echo "window $size:" | tee -a "$WORK/timing.txt"
+        "$TOOLS/e2e_timing" keys 20 "nascora=$NASCORA --scale $scale" \
+            "nascora-sdl-software=env SDL_RENDER_DRIVER=software $NASCORA --scale $scale" \
+            "minimal=$TOOLS/e2e_minimal_sdl $size" | tee -a "$WORK/timing.txt" ||
+            fail "the key timing failed"
+    done
+}
+
+# ---- Without OpenGL ---------------------------------------------------------------
+
+# Every kind of picture, at a whole multiple and at a size between, the
+# changes of single keys included.
+pictures_of_every_kind() {
+    start_program "$@" "$NASCORA"
+    expect_title_prompt 1280x960
+    step Enter
+    step Enter   # the instruction window
+    step Space
+    step Down
+    step Right
+    step End
+    step Up
+    step Enter   # the graph
+    step Right
+    step Left
+    xdotool windowsize "$WINDOW" 1100 720
+    expect_headless same 1100x720
+    step Right 1100x720
+    step Esc 1100x720
+}
+
+# The pictures OpenGL's shader draws, drawn by SDL's renderer where
+# SDL_RENDER_DRIVER names one, and on an X server without GLX, where no
+# OpenGL is to be had (run.sh starts that one so).
+pictures_drawn_by_sdl_renderer() { pictures_of_every_kind SDL_RENDER_DRIVER=software; }
+pictures_without_glx() { pictures_of_every_kind; }
+
+# On a display no renderer can draw on (8 bits a pixel, run.sh starts it
+# so) no window can be shown: one line says so, and the code is 255.
+no_renderer_for_the_display() {
+    start_program "$NASCORA"
+    expect_exit 255
+    grep -q '^nascora: cannot open a window on DISPLAY=[^ ]*: SDL can draw nothing' \
+        "$WORK/program.stderr" || fail "the program said \"$(cat "$WORK/program.stderr")\""
+    [ "$(wc -l <"$WORK/program.stderr")" = 1 ] || fail "more than one line on stderr"
+    note "said: $(cat "$WORK/program.stderr")"
 }
 
 # ---- The speaker ----------------------------------------------------------------

@@ -4,21 +4,26 @@
 //       From the start of each command to the first moment its window shows
 //       a pixel that is not black. The commands take turns, RUNS times
 //       each, so that a machine busy for a while slows them alike.
-//   e2e_timing keys PRESSES COMMAND
-//       Starts COMMAND (the program), waits for its title prompt, types
-//       Return, and then Down and Up by turns PRESSES times, each once the
-//       picture before has settled: from each key to the first change of
-//       the window's picture.
+//   e2e_timing keys PRESSES NAME=COMMAND [NAME=COMMAND...]
+//       Starts each command in turn, waits for its first picture to settle
+//       (the program's title prompt) and reads its resident memory there,
+//       types Return, and then Down and Up by turns PRESSES times, each
+//       once the picture before has settled: from each key to the first
+//       change of the window's picture, and the processor time all the
+//       program's threads spent from the key until the picture settled.
 //
 // Prints every figure in milliseconds and the median (keys: and the
-// largest), one line a measurement; asserts nothing. Keys go through the
-// XTEST extension, as xdotool types them; pictures are read with MIT-SHM.
-// Needs no window manager: the programs' windows are children of the root.
+// largest), one line a measurement, and with two commands or more the
+// ratios of each median to the last command's; asserts nothing. Keys go
+// through the XTEST extension, as xdotool types them; pictures are read
+// with MIT-SHM. Needs no window manager: the programs' windows are
+// children of the root.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include <dirent.h>
 #include <signal.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
@@ -31,6 +36,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -136,6 +143,7 @@ public:
         if (pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == pid_) pid_ = 0;
         return pid_ > 0;
     }
+    pid_t pid() const { return pid_; }
 
 private:
     pid_t pid_;
@@ -180,6 +188,33 @@ private:
     std::vector<Window> mapped_;
 };
 
+// The processor time all threads of `pid` have had, in milliseconds, from
+// the scheduler's own accounts (nanoseconds, unlike the clock ticks of
+// /proc/PID/stat).
+double cpu_ms(pid_t pid) {
+    std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* dir = opendir(tasks.c_str());
+    if (!dir) return 0;
+    double ns = 0;
+    while (dirent* entry = readdir(dir)) {
+        if (entry->d_name[0] == '.') continue;
+        std::ifstream stat(tasks + "/" + entry->d_name + "/schedstat");
+        double running = 0;
+        if (stat >> running) ns += running;
+    }
+    closedir(dir);
+    return ns / 1e6;
+}
+
+// The resident memory of `pid` in megabytes (VmRSS).
+double rss_mb(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024;
+    return 0;
+}
+
 void pause_briefly() {
     std::this_thread::sleep_for(std::chrono::microseconds(500));
 }
@@ -197,6 +232,14 @@ void print(const char* name, const std::vector<double>& values, bool with_larges
     std::printf(" (");
     for (size_t i = 0; i < values.size(); ++i) std::printf("%s%.0f", i ? " " : "", values[i]);
     std::printf(")\n");
+}
+
+void print_ratios(const char* what, const std::vector<std::string>& names,
+                  const std::vector<double>& medians) {
+    if (names.size() < 2) return;
+    for (size_t i = 0; i + 1 < names.size(); ++i)
+        std::printf("%s ratio %s / %s: %.2f\n", what, names[i].c_str(), names.back().c_str(),
+                    medians[i] / medians.back());
 }
 
 constexpr auto kLimit = std::chrono::seconds(30);
@@ -229,11 +272,12 @@ int startup(XScreenWatch& screen, int runs, const std::vector<std::string>& name
             times[i].push_back(ms_since(start));
         }
     }
-    for (size_t i = 0; i < commands.size(); ++i)
+    std::vector<double> medians;
+    for (size_t i = 0; i < commands.size(); ++i) {
         print(("start-up " + names[i]).c_str(), times[i], false);
-    if (commands.size() == 2)
-        std::printf("start-up ratio %s / %s: %.2f\n", names[0].c_str(), names[1].c_str(),
-                    median(times[0]) / median(times[1]));
+        medians.push_back(median(times[i]));
+    }
+    print_ratios("start-up", names, medians);
     return 0;
 }
 
@@ -260,43 +304,83 @@ void settle(Grabber& grabber, std::vector<char>& picture, std::chrono::milliseco
     }
 }
 
-int keys(XScreenWatch& screen, int presses, const std::string& command) {
+struct KeyFigures {
+    std::vector<double> to_picture;  // ms
+    std::vector<double> cpu;         // ms
+    double rss = 0;                  // MB at the first picture
+};
+
+bool keys(XScreenWatch& screen, int presses, const std::string& name, const std::string& command,
+          KeyFigures& figures) {
     screen.forget();
     Program program(command);
     Window window = first_picture(screen, program, Clock::now());
     if (!window) {
-        std::fprintf(stderr, "e2e_timing: the program showed no picture\n");
-        return 1;
+        std::fprintf(stderr, "e2e_timing: %s showed no picture\n", name.c_str());
+        return false;
     }
     XSetInputFocus(screen.display(), window, RevertToPointerRoot, CurrentTime);
     Grabber grabber(screen.display(), window);
     std::vector<char> picture;
     settle(grabber, picture, std::chrono::milliseconds(300));  // the title prompt
+    figures.rss = rss_mb(program.pid());
     screen.press(XK_Return);
     if (until_changed(grabber, picture, Clock::now()) < 0) {
-        std::fprintf(stderr, "e2e_timing: Return did not open the menu\n");
-        return 1;
+        std::fprintf(stderr, "e2e_timing: Return changed nothing in %s\n", name.c_str());
+        return false;
     }
-    std::vector<double> times;
+    settle(grabber, picture, std::chrono::milliseconds(100));
     for (int i = 0; i < presses; ++i) {
-        settle(grabber, picture, std::chrono::milliseconds(100));
+        double cpu_before = cpu_ms(program.pid());
         Clock::time_point start = Clock::now();
         screen.press(i % 2 ? XK_Up : XK_Down);
         double ms = until_changed(grabber, picture, start);
         if (ms < 0) {
-            std::fprintf(stderr, "e2e_timing: key %d changed nothing\n", i + 1);
-            return 1;
+            std::fprintf(stderr, "e2e_timing: key %d changed nothing in %s\n", i + 1, name.c_str());
+            return false;
         }
-        times.push_back(ms);
+        settle(grabber, picture, std::chrono::milliseconds(100));
+        figures.to_picture.push_back(ms);
+        figures.cpu.push_back(cpu_ms(program.pid()) - cpu_before);
     }
-    print("key to picture", times, true);
+    return true;
+}
+
+int keys(XScreenWatch& screen, int presses, const std::vector<std::string>& names,
+         const std::vector<std::string>& commands) {
+    std::vector<double> to_picture, cpu, rss;
+    for (size_t i = 0; i < commands.size(); ++i) {
+        KeyFigures figures;
+        if (!keys(screen, presses, names[i], commands[i], figures)) return 1;
+        print(("key to picture " + names[i]).c_str(), figures.to_picture, true);
+        print(("CPU per picture " + names[i]).c_str(), figures.cpu, true);
+        std::printf("RSS at the first picture %s: %.1f MB\n", names[i].c_str(), figures.rss);
+        to_picture.push_back(median(figures.to_picture));
+        cpu.push_back(median(figures.cpu));
+        rss.push_back(figures.rss);
+    }
+    print_ratios("key to picture", names, to_picture);
+    print_ratios("CPU per picture", names, cpu);
+    print_ratios("RSS", names, rss);
     return 0;
+}
+
+bool named_commands(int argc, char** argv, std::vector<std::string>& names,
+                    std::vector<std::string>& commands) {
+    for (int i = 3; i < argc; ++i) {
+        std::string arg = argv[i];
+        size_t eq = arg.find('=');
+        if (eq == std::string::npos) return false;
+        names.push_back(arg.substr(0, eq));
+        commands.push_back(arg.substr(eq + 1));
+    }
+    return true;
 }
 
 int usage() {
     std::fprintf(stderr,
                  "usage: e2e_timing startup RUNS NAME=COMMAND [NAME=COMMAND...]\n"
-                 "       e2e_timing keys PRESSES COMMAND\n");
+                 "       e2e_timing keys PRESSES NAME=COMMAND [NAME=COMMAND...]\n");
     return 2;
 }
 
@@ -318,15 +402,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "e2e_timing: the X server lacks MIT-SHM or XTEST\n");
         return 1;
     }
-    if (what == "keys" && argc == 4) return keys(screen, count, argv[3]);
-    if (what != "startup") return usage();
     std::vector<std::string> names, commands;
-    for (int i = 3; i < argc; ++i) {
-        std::string arg = argv[i];
-        size_t eq = arg.find('=');
-        if (eq == std::string::npos) return usage();
-        names.push_back(arg.substr(0, eq));
-        commands.push_back(arg.substr(eq + 1));
-    }
+    if (!named_commands(argc, argv, names, commands)) return usage();
+    if (what == "keys") return keys(screen, count, names, commands);
+    if (what != "startup") return usage();
     return startup(screen, count, names, commands);
 }

@@ -23,7 +23,9 @@ int DisplayBackend::run(const std::function<void()>& entry) {
     });
     serve();
     program.join();
-    return code;
+    // A window that could show nothing ends the program as one that could
+    // not be opened: -1, whatever the program ended with meanwhile.
+    return no_window_ ? 255 : code;
 }
 
 uint64_t DisplayBackend::ticks() {
@@ -46,9 +48,10 @@ void DisplayBackend::serve() {
         if (display_->finish_opening(why)) {
             request = serve_window();
         } else {
-            // Too late for initgraph to fail: the program ends as when the
-            // window is closed.
+            // Too late for initgraph to fail: the program is stopped as when
+            // the window is closed.
             std::fprintf(stderr, "nascora: %s\n", why.c_str());
+            no_window_ = true;
             link_.window_closed();
             request = link_.wait_for_request();
         }

@@ -19,7 +19,8 @@ public:
     ~DisplayBackend() override;
 
     // Runs `entry` on a thread of its own (as run_program does), serves the
-    // window on this thread meanwhile, and returns the program's exit code.
+    // window on this thread meanwhile, and returns the program's exit code,
+    // or 255 when the window opened but could show no picture.
     int run(const std::function<void()>& entry);
 
     bool open(std::string& why) override { return link_.open(why); }
@@ -42,6 +43,7 @@ private:
     std::unique_ptr<Display> display_;
     DisplayLink link_;
     std::unique_ptr<Page> shown_;
+    bool no_window_ = false;
 };
 
 }  // namespace nascora

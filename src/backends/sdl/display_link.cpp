@@ -35,9 +35,11 @@ void DisplayLink::ask(std::unique_lock<std::mutex>& lock, Request request) {
 
 bool DisplayLink::open(std::string& why) {
     std::unique_lock lock(mutex_);
+    // Before asking: a window that fails right after its answer, before
+    // this thread wakes, stays closed.
+    closed_ = false;
     ask(lock, Request::open);
     if (!opened_) why = why_;
-    closed_ = false;
     return opened_;
 }
 

@@ -69,7 +69,10 @@ private:
 };
 
 void SdlDisplay::handle(const SDL_Event& event) {
-    if (print_screen_.handle(event)) return;
+    if (print_screen_.handle(event)) {
+        screen_.repaint();  // without the note of where the picture went
+        return;
+    }
     switch (event.type) {
         case SDL_QUIT:
             closed_ = true;
@@ -126,8 +129,10 @@ void SdlDisplay::handle_key(const SDL_KeyboardEvent& event) {
         return;
     }
     if (saves_picture(event.keysym.scancode, event.keysym.mod)) {
-        if (!event.repeat && shown_)
-            print_screen_.save(event.windowID, shown_page_, shown_palette_);
+        if (!event.repeat && shown_) {
+            std::string said = print_screen_.save(event.windowID, shown_page_, shown_palette_);
+            screen_.note_in_full_screen(said, print_screen_.said_until());
+        }
         return;
     }
     auto key = key_of_press(event.keysym.scancode, event.keysym.sym, event.keysym.mod);

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <ctime>
 
@@ -15,7 +16,7 @@ namespace nascora {
 namespace {
 
 constexpr const char* kTitle = "Nascora";
-constexpr Uint32 kTitleMs = 2000;
+constexpr Uint32 kSaidMs = 2000;
 
 std::string current_folder() {
     char path[4096];
@@ -24,13 +25,13 @@ std::string current_folder() {
 
 }  // namespace
 
-void PrintScreen::save(Uint32 window_id, const Page& page, const Palette& palette) {
+std::string PrintScreen::save(Uint32 window_id, const Page& page, const Palette& palette) {
     SDL_Window* window = SDL_GetWindowFromID(window_id);
-    if (!window) return;
+    if (!window) return {};
     int w = 0, h = 0;
     SDL_GetWindowSizeInPixels(window, &w, &h);
     Rect area = letterbox(w, h);
-    if (area.w <= 0) return;
+    if (area.w <= 0) return {};
 
     std::string folder = pictures_folder(std::getenv);
     if (folder.empty()) folder = current_folder();
@@ -40,16 +41,17 @@ void PrintScreen::save(Uint32 window_id, const Page& page, const Palette& palett
     std::vector<uint32_t> picture = scaled_picture(page, palette, {area.w, area.h});
     SavedFile file = save_new_file(folder, when, encode_rgb_png(area.w, area.h, picture));
 
-    std::string title = std::string(kTitle) +
-                        (file.saved ? " - picture saved as " + file.path
-                                    : " - no picture saved: " + file.path + ": " + file.error);
-    SDL_SetWindowTitle(window, title.c_str());
+    std::string said = file.saved ? "picture saved as " + file.path
+                                  : "no picture saved: " + file.path + ": " + file.error;
+    SDL_SetWindowTitle(window, (std::string(kTitle) + " - " + said).c_str());
     window_id_ = window_id;
-    title_until_ = SDL_GetTicks64() + kTitleMs;
+    title_until_ = SDL_GetTicks64() + kSaidMs;
     if (event_type_ == static_cast<Uint32>(-1)) event_type_ = SDL_RegisterEvents(1);
     if (event_type_ != static_cast<Uint32>(-1))
-        SDL_AddTimer(kTitleMs, &PrintScreen::restore_title_later,
+        SDL_AddTimer(kSaidMs, &PrintScreen::restore_title_later,
                      reinterpret_cast<void*>(static_cast<uintptr_t>(event_type_)));
+    said[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(said[0])));
+    return said;
 }
 
 Uint32 PrintScreen::restore_title_later(Uint32, void* event_type) {

@@ -1,6 +1,7 @@
 // PrtSc in the window: the picture as the window shows it goes into a new
 // PNG file in the user's pictures folder (or the current folder), and the
-// window's title says for two seconds where it went.
+// window's title says for two seconds where it went (in full screen, where
+// the title is hidden, the window shows the same words over the picture).
 #pragma once
 
 #include <SDL.h>
@@ -14,8 +15,10 @@ namespace nascora {
 
 class PrintScreen {
 public:
-    // Saves `page` at the 4:3 size the window `window_id` shows it.
-    void save(Uint32 window_id, const Page& page, const Palette& palette);
+    // Saves `page` at the 4:3 size the window `window_id` shows it, and
+    // returns the line that says where it went, shown until said_until().
+    std::string save(Uint32 window_id, const Page& page, const Palette& palette);
+    uint64_t said_until() const { return title_until_; }
 
     // Puts the title back once its two seconds are over. True when `event`
     // was this one's own timer event, which means nothing else.

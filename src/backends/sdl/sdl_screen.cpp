@@ -1,7 +1,13 @@
 #include "backends/sdl/sdl_screen.h"
 
 #include <cstdio>
+#include <cstdlib>
 
+#include "backends/sdl/gl_painter.h"
+#include "backends/sdl/picture_path.h"
+#include "backends/sdl/renderer_painter.h"
+#include "backends/sdl/sdl_video_driver.h"
+#include "platform/changed_rows.h"
 #include "platform/display.h"
 
 namespace nascora {
@@ -34,8 +40,22 @@ bool SdlScreen::open(const WindowOptions& options, std::string& why) {
     // Hidden: WindowShowing shows it.
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (options.full_screen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow("Nascora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
-                               size.h, flags);
+    auto create = [&](Uint32 with) {
+        return SDL_CreateWindow("Nascora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
+                                size.h, flags | with);
+    };
+    gl_window_ = false;
+    if (draws_with_opengl(std::getenv("SDL_RENDER_DRIVER"))) {
+        // Only colour: the picture needs neither depth nor stencil.
+        SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        window_ = create(SDL_WINDOW_OPENGL);
+        gl_window_ = window_ != nullptr;
+    }
+    // Without OpenGL (no GLX on the X server, say), SDL's renderer.
+    if (!window_) window_ = create(0);
     if (!window_) {
         why = std::string("cannot open a window: ") + SDL_GetError();
         return false;
@@ -47,23 +67,25 @@ bool SdlScreen::open(const WindowOptions& options, std::string& why) {
 }
 
 bool SdlScreen::make_renderer(std::string& why) {
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (renderer_)
-        page_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                  kScreenWidth, kScreenHeight);
-    if (!page_) {
-        why = std::string("cannot open a window: ") + SDL_GetError();
+    if (gl_window_) {
+        std::string no_gl;
+        painter_ = GlPainter::make(window_, no_gl);
+        // SDL's renderer starts from SDL's own settings.
+        if (!painter_) SDL_GL_ResetAttributes();
+    }
+    if (!painter_) painter_ = RendererPainter::make(window_, why);
+    if (!painter_) {
+        // As good as no window: the same words as when none opens.
+        why = no_window_reason(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
+                               "SDL can draw nothing in its windows (" + why + ")");
         close();
         return false;
     }
-    SDL_SetTextureScaleMode(page_, SDL_ScaleModeNearest);
-    // The texture the first picture is scaled through, made while the
-    // program draws it.
-    int w, h;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) {
-        Rect area = letterbox(w, h);
-        if (area.w > 0) intermediate(sharp_intermediate({area.w, area.h}));
-    }
+    pixels_.assign(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0);
+    // Whatever the first picture needs made, made while the program draws
+    // it.
+    Size out = painter_->output_size();
+    painter_->prepare(letterbox(out.w, out.h));
     return true;
 }
 
@@ -105,65 +127,66 @@ void SdlScreen::tell_scale(int scale) {
 }
 
 void SdlScreen::close() {
-    if (scaled_) SDL_DestroyTexture(scaled_);
-    if (page_) SDL_DestroyTexture(page_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    painter_.reset();
     if (window_) SDL_DestroyWindow(window_);
-    scaled_ = page_ = nullptr;
-    renderer_ = nullptr;
     window_ = nullptr;
-    scaled_size_ = {0, 0};
+    gl_window_ = false;
     has_picture_ = false;
+    note_text_.clear();
+    note_ = {};
 }
 
 void SdlScreen::show(const Page& page, const Palette& palette) {
-    if (!page_) return;
-    void* pixels;
-    int pitch;
-    if (SDL_LockTexture(page_, nullptr, &pixels, &pitch) != 0) return;
-    page_to_argb(page, palette, static_cast<uint32_t*>(pixels), pitch / 4);
-    SDL_UnlockTexture(page_);
+    if (!painter_) return;
+    RowSpan rows = {0, kScreenHeight - 1};
+    if (has_picture_ && palette == shown_palette_) {
+        rows = changed_rows(page, shown_);
+        if (rows.empty()) return;
+    }
+    page_rows_to_argb(page, palette, pixels_.data(), kScreenWidth, rows.first, rows.last);
+    painter_->update(pixels_.data(), rows.first, rows.last);
+    bool whole = !has_picture_;
+    shown_ = page;
+    shown_palette_ = palette;
     has_picture_ = true;
+    // Only the rows that changed, where the rest can stay as shown.
+    Size out = painter_->output_size();
+    Rect area = letterbox(out.w, out.h);
+    if (!whole && note_for(area).empty() && painter_->paint_rows(area, rows.first, rows.last))
+        return;
     repaint();
 }
 
-SDL_Texture* SdlScreen::intermediate(Size size) {
-    if (size == scaled_size_) return scaled_;
-    if (scaled_) SDL_DestroyTexture(scaled_);
-    scaled_ = nullptr;
-    scaled_size_ = size;
-    if (!SDL_RenderTargetSupported(renderer_)) return nullptr;
-    scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                size.w, size.h);
-    if (scaled_) SDL_SetTextureScaleMode(scaled_, SDL_ScaleModeLinear);
-    return scaled_;
+void SdlScreen::note_in_full_screen(const std::string& text, uint64_t until) {
+    note_text_ = text;
+    note_until_ = until;
+    note_ = {};
+    ++note_serial_;
+    repaint();
+}
+
+const WindowNote& SdlScreen::note_for(Rect area) {
+    bool full = window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN);
+    if (!note_text_.empty() && SDL_GetTicks64() >= note_until_) note_text_.clear();
+    if (!full || note_text_.empty()) {
+        static const WindowNote kNone;
+        return kNone;
+    }
+    if (note_.empty() || area != note_area_) {
+        note_ = window_note(note_text_, area);
+        note_area_ = area;
+        ++note_serial_;
+    }
+    return note_;
 }
 
 void SdlScreen::repaint() {
     // Until the first picture there is nothing to show: the window stays as
     // it came, rather than spend a frame on black.
-    if (!renderer_ || !has_picture_) return;
-    int w, h;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return;
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    Rect area = letterbox(w, h);
-    if (has_picture_ && area.w > 0) {
-        SDL_Rect target = {area.x, area.y, area.w, area.h};
-        SDL_Texture* scaled = intermediate(sharp_intermediate({area.w, area.h}));
-        // Without a render target (or too large a texture) the page goes
-        // straight to the window, nearest neighbour: uneven rows, but shown.
-        if (scaled && SDL_SetRenderTarget(renderer_, scaled) == 0) {
-            SDL_RenderCopy(renderer_, page_, nullptr, nullptr);
-            SDL_SetRenderTarget(renderer_, nullptr);
-            SDL_RenderCopy(renderer_, scaled, nullptr, &target);
-        } else {
-            SDL_SetRenderTarget(renderer_, nullptr);
-            SDL_RenderCopy(renderer_, page_, nullptr, &target);
-        }
-    }
-    SDL_RenderPresent(renderer_);
+    if (!painter_ || !has_picture_) return;
+    Size out = painter_->output_size();
+    Rect area = letterbox(out.w, out.h);
+    painter_->paint(area, note_for(area), note_serial_);
 }
 
 void SdlScreen::toggle_full_screen() {

@@ -1,13 +1,18 @@
 // The window and what it shows: the visible page at the monitor's 4:3
-// shape, scaled "sharp bilinear" (whole-number nearest-neighbour scaling up,
-// then a linear scale down to the window), black borders around it.
+// shape, scaled "sharp bilinear" (each page pixel a solid block, only the
+// seams between blocks blended), black borders around it; and, over the
+// picture, a note of the window's own for a while.
 #pragma once
 
 #include <SDL.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "backends/sdl/painter.h"
 #include "backends/sdl/sdl_geometry.h"
+#include "backends/sdl/window_note.h"
 #include "backends/sdl/window_options.h"
 #include "platform/page.h"
 
@@ -36,27 +41,37 @@ public:
     // the first window small enough for window and frame to fit the desktop.
     // A size asked for with --scale shrinks to fit too, and says so once.
     void fit_frame_once();
+    // In full screen, where no title bar shows, `text` over the picture
+    // until SDL's ticks reach `until` (a repaint then takes it away).
+    void note_in_full_screen(const std::string& text, uint64_t until);
 
     SDL_Window* window() const { return window_; }
     bool owns(Uint32 window_id) const { return window_ && SDL_GetWindowID(window_) == window_id; }
 
 private:
-    // The texture scaled up by whole factors, made anew when the size changes.
-    SDL_Texture* intermediate(Size size);
     // Says on stderr that --scale got `scale`, when that is smaller than
     // asked and than said before.
     void tell_scale(int scale);
+    const WindowNote& note_for(Rect area);
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* page_ = nullptr;
-    SDL_Texture* scaled_ = nullptr;
-    Size scaled_size_ = {0, 0};
+    bool gl_window_ = false;
+    std::unique_ptr<Painter> painter_;
+    // The picture shown, and its pixels as the painter was given them.
+    Page shown_{};
+    Palette shown_palette_{};
     bool has_picture_ = false;
+    std::vector<uint32_t> pixels_;
     SDL_Rect usable_ = {0, 0, 0, 0};
     bool frame_fitted_ = true;
     int scale_ = 0;       // as asked on the command line; 0 for the default
     int told_scale_ = 0;  // what stderr last said the scale is
+    // The note, and its pixels for the area they were made for.
+    std::string note_text_;
+    uint64_t note_until_ = 0;  // SDL ticks
+    WindowNote note_;
+    Rect note_area_ = {0, 0, 0, 0};
+    unsigned note_serial_ = 0;
 };
 
 }  // namespace nascora

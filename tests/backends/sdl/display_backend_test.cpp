@@ -177,5 +177,29 @@ TEST(DisplayLink, ClosingEndsEveryWait) {
     }
 }
 
+// A window that opens but can show no picture (no renderer for its display)
+// ends the program with 255, as a window that cannot be opened does, not
+// with the 1 of a window the user closed.
+TEST(DisplayBackend, AWindowThatCanShowNothingEndsWith255) {
+    class NoPicture : public Display {
+    public:
+        bool open(std::string&) override { return true; }
+        bool finish_opening(std::string& why) override {
+            why = "no renderer";
+            return false;
+        }
+        void close() override {}
+        void show(const Page&, const Palette&) override {}
+        void pump(DisplayLink&) override {}
+        void wake() override {}
+    };
+    DisplayBackend backend(std::make_unique<NoPicture>());
+    ::testing::internal::CaptureStderr();
+    int code = backend.run([] { nascora::main(); });
+    std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 255);
+    EXPECT_EQ(said, "nascora: no renderer\n");
+}
+
 }  // namespace
 }  // namespace nascora
