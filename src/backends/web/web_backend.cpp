@@ -6,9 +6,9 @@
 #include <emscripten.h>
 
 #include <cmath>
-#include <cstring>
 #include <string>
 
+#include "platform/changed_rows.h"
 #include "platform/display.h"
 
 namespace nascora {
@@ -80,20 +80,17 @@ void WebBackend::close() {
 // Only the rows that changed since the last picture are converted and put
 // on the canvas: a menu move changes a few dozen.
 void WebBackend::present(const Page& page, const Palette& palette) {
-    int first = 0, last = kScreenHeight - 1;
+    RowSpan rows = {0, kScreenHeight - 1};
     if (have_shown_ && palette == shown_palette_) {
-        auto same = [&](int y) {
-            return std::memcmp(page.row(y), shown_.row(y), kScreenWidth) == 0;
-        };
-        while (first <= last && same(first)) ++first;
-        while (last >= first && same(last)) --last;
-        if (first > last) return;
+        rows = changed_rows(page, shown_);
+        if (rows.empty()) return;
     }
-    page_rows_to_argb(page, canvas_order(palette), pixels_.data(), kScreenWidth, first, last);
+    page_rows_to_argb(page, canvas_order(palette), pixels_.data(), kScreenWidth, rows.first,
+                      rows.last);
     shown_ = page;
     shown_palette_ = palette;
     have_shown_ = true;
-    page_show(pixels_.data(), first, last);
+    page_show(pixels_.data(), rows.first, rows.last);
     hand_over_texts();
 }
 
