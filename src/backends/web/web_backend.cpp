@@ -65,6 +65,7 @@ bool WebBackend::open(std::string& /*why*/) {
     typed_.clear();
     have_shown_ = false;  // the page starts with an empty canvas
     read_ = said_ = ScreenReading{};
+    texts_unread_ = false;
     page_open();
     open_ = true;
     return true;
@@ -91,11 +92,13 @@ void WebBackend::present(const Page& page, const Palette& palette) {
     shown_palette_ = palette;
     have_shown_ = true;
     page_show(pixels_.data(), rows.first, rows.last);
-    hand_over_texts();
+    texts_unread_ = true;
 }
 
 // Texts change only with the pixels, so only a picture that changed is
-// read; the page hears of it when its texts changed too.
+// read, and only once the program waits for a key: pictures on the way
+// (the title's animation) cost the program nothing. The page hears of the
+// texts when they changed.
 void WebBackend::hand_over_texts() {
     ScreenReading reading = read_screen();
     if (same_reading(reading, read_)) return;
@@ -127,6 +130,8 @@ bool WebBackend::collect(KeyRing& ring) {
 bool WebBackend::wait(int ms) {
     if (!open_ || !typed_.empty()) return true;
     if (ms < 0) {
+        if (texts_unread_) hand_over_texts();
+        texts_unread_ = false;
         page_wait_for_key();
     } else {
         // A tone sounding now is held until this wait ends (the program

@@ -48,8 +48,9 @@ private:
     Page shown_;  // what the canvas shows
     Palette shown_palette_{};
     bool have_shown_ = false;
-    ScreenReading read_;  // the texts of the page shown
-    ScreenReading said_;  // the texts when the page last spoke
+    ScreenReading read_;         // the texts of the page shown
+    ScreenReading said_;         // the texts when the page last spoke
+    bool texts_unread_ = false;  // a picture shown since the texts were read
     bool open_ = false;
     uint64_t last_ticks_ = 0;
     int tone_hz_ = 0;
