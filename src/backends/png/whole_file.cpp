@@ -12,18 +12,6 @@ namespace nascora {
 
 namespace {
 
-// Every byte of `bytes` to `fd`; 0, or the error that stopped it.
-int write_all(int fd, const std::vector<unsigned char>& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return n < 0 ? errno : ENOSPC;
-        done += static_cast<size_t>(n);
-    }
-    return 0;
-}
-
 // A file of our own beside `path`, made new (never through a link); -1 with
 // errno when none can be made.
 int create_temporary(const std::string& path, std::string& temporary) {
@@ -42,6 +30,17 @@ int create_temporary(const std::string& path, std::string& temporary) {
 }
 
 }  // namespace
+
+int write_all(int fd, const std::vector<unsigned char>& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return n < 0 ? errno : ENOSPC;
+        done += static_cast<size_t>(n);
+    }
+    return 0;
+}
 
 bool write_whole_file(const std::string& path, const std::vector<unsigned char>& bytes,
                       std::string* why) {

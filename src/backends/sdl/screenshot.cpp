@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "backends/png/whole_file.h"
 #include "backends/sdl/ending_signals.h"
 
 namespace nascora {
@@ -105,17 +106,10 @@ SavedFile save_new_file(const std::string& folder, const std::tm& when,
             result.error = std::strerror(errno);
             return result;
         }
-        size_t done = 0;
-        while (done < bytes.size()) {
-            ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            done += static_cast<size_t>(n);
-        }
-        int write_error = done < bytes.size() ? errno : 0;
+        int write_error = write_all(fd, bytes);
         if (close(fd) != 0 && write_error == 0) write_error = errno;
-        if (write_error != 0 || done < bytes.size()) {
-            result.error = std::strerror(write_error ? write_error : EIO);
+        if (write_error != 0) {
+            result.error = std::strerror(write_error);
             unlink(result.path.c_str());  // no half-written picture left behind
             return result;
         }

@@ -8,8 +8,6 @@ var NascoraAnnouncer = (function () {
 
     // Keys closer together than this are one burst.
     var SETTLE_MS = 150;
-    // The probe keeps the newest sentences only, however long the session.
-    var KEPT_SENTENCES = 1000;
 
     var region = null;
     var waiting = false, unsaid = false, lastKeyAt = -Infinity, timer = null;
@@ -17,8 +15,7 @@ var NascoraAnnouncer = (function () {
     var held = new Set();
 
     function heard(text, from) {
-        NascoraProbe.said.push({text: text, from: from, at: performance.now()});
-        if (NascoraProbe.said.length > KEPT_SENTENCES) NascoraProbe.said.shift();
+        NascoraProbe.keep(NascoraProbe.said, {text: text, from: from, at: performance.now()});
     }
 
     // Runs of blanks that space the screen's columns are one pause when

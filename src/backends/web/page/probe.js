@@ -27,6 +27,14 @@ var NascoraProbe = (function () {
     };
     window.nascoraProbe = probe;
 
+    // Adds `value` to one of the probe's lists, which keep the newest
+    // entries only, however long the session.
+    var KEPT = 1000;
+    probe.keep = function (list, value) {
+        list.push(value);
+        if (list.length > KEPT) list.shift();
+    };
+
     // The program waits for a key, or has ended.
     probe.becameIdle = function () {
         var waiters = idleWaiters;

@@ -8,9 +8,6 @@ var NascoraPage = (function () {
     var note = null, ready = false;
     var wakeProgram = null, sleepTimer = null, startAgain = null, offline = false;
     var lastShownAt = null, keyAt = null;
-    // The page's measurements keep the newest keys only, however long the
-    // session.
-    var KEPT_MEASUREMENTS = 1000;
 
     // A key the program takes: it wakes a waiting program, or starts a new
     // run once the program has ended.
@@ -65,8 +62,7 @@ var NascoraPage = (function () {
             NascoraPicture.show(pixels, first, last);
             lastShownAt = performance.now();
             if (keyAt !== null) {
-                probe.keyToPicture.push(lastShownAt - keyAt);
-                if (probe.keyToPicture.length > KEPT_MEASUREMENTS) probe.keyToPicture.shift();
+                probe.keep(probe.keyToPicture, lastShownAt - keyAt);
                 keyAt = null;
             }
         },

@@ -18,8 +18,6 @@ var NascoraSpeaker = (function () {
     // tone's start: the tone then begins where the clock leapt to.
     var CLOCK_LEAP = 0.03;
     var audio = null, beep = null, watching = false;
-    // The probe keeps the newest tones only, however long the session.
-    var KEPT_TONES = 1000;
 
     // The program's clock, as the C++ half reads it.
     function tick() { return Math.floor(performance.now()); }
@@ -116,10 +114,8 @@ var NascoraSpeaker = (function () {
 
     function endTone(now) {
         stopAt(beep.heldUntil !== null && beep.heldUntil <= now ? beep.heldUntil : now);
-        if (beep.wave) {
-            NascoraProbe.tones.push({hz: beep.hz, start: beep.start, stop: beep.stop, endKnownAt: beep.endKnownAt});
-            if (NascoraProbe.tones.length > KEPT_TONES) NascoraProbe.tones.shift();
-        }
+        if (beep.wave)
+            NascoraProbe.keep(NascoraProbe.tones, {hz: beep.hz, start: beep.start, stop: beep.stop, endKnownAt: beep.endKnownAt});
         beep = null;
     }
 
