@@ -20,6 +20,7 @@
 #include <new>
 #include <string>
 
+#include "apps/read_only_file.h"
 #include "apps/standard_streams.h"
 #include "backends/headless/headless_backend.h"
 #include "backends/headless/key_script.h"
@@ -77,7 +78,7 @@ int help() {
 // file cannot be read or the script is wrong.
 std::optional<nascora::KeyScript> read_script_file(const std::string& path, std::string& error) {
     bool standard_input = path == "-";
-    int fd = standard_input ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = standard_input ? STDIN_FILENO : nascora::open_read_only(path);
     auto cannot_read = [&] {
         error = "cannot read " + nascora::in_quotes(path) + ": " + std::strerror(errno);
         return std::nullopt;

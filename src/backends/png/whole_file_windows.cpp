@@ -1,0 +1,75 @@
+// Files written whole on Windows: a new file of our own beside the target,
+// then moved over it in one step.
+#include <io.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+
+#include "backends/png/whole_file.h"
+#include "backends/windows_text/wide_text.h"
+
+namespace nascora {
+
+namespace {
+
+// A file made new beside `path` (never an existing one, nor through a
+// link); INVALID_HANDLE_VALUE with GetLastError() when none can be made.
+HANDLE create_temporary(const std::string& path, std::wstring& temporary) {
+    size_t slash = path.find_last_of("/\\");
+    std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    static std::atomic<unsigned> serial{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = wide_text(folder + "." + name + "." + std::to_string(GetCurrentProcessId()) +
+                              "-" + std::to_string(serial++) + ".part");
+        HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
+    }
+    return INVALID_HANDLE_VALUE;
+}
+
+// Every byte to `file`; 0, or the Windows error that stopped it.
+DWORD write_bytes(HANDLE file, const std::vector<unsigned char>& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 30));
+        DWORD written = 0;
+        if (!WriteFile(file, bytes.data() + done, chunk, &written, nullptr)) return GetLastError();
+        if (written == 0) return ERROR_DISK_FULL;
+        done += written;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int write_all(int fd, const std::vector<unsigned char>& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        unsigned chunk = static_cast<unsigned>(std::min<size_t>(bytes.size() - done, 1u << 30));
+        int n = ::_write(fd, bytes.data() + done, chunk);
+        if (n <= 0) return n < 0 ? errno : ENOSPC;
+        done += static_cast<size_t>(n);
+    }
+    return 0;
+}
+
+bool write_whole_file(const std::string& path, const std::vector<unsigned char>& bytes,
+                      std::string* why) {
+    std::wstring temporary;
+    HANDLE file = create_temporary(path, temporary);
+    DWORD error = file == INVALID_HANDLE_VALUE ? GetLastError() : write_bytes(file, bytes);
+    if (file != INVALID_HANDLE_VALUE && !CloseHandle(file) && error == 0) error = GetLastError();
+    if (error == 0 &&
+        !MoveFileExW(temporary.c_str(), wide_text(path).c_str(), MOVEFILE_REPLACE_EXISTING))
+        error = GetLastError();
+    if (error == 0) return true;
+    if (file != INVALID_HANDLE_VALUE) DeleteFileW(temporary.c_str());
+    if (why) *why = windows_error_text(error);
+    return false;
+}
+
+}  // namespace nascora
