@@ -7,6 +7,31 @@ include(cmake/NascoraHostTools.cmake)
 set(NASCORA_WINDOW OFF)
 set(ZLIB_USE_STATIC_LIBS ON)
 find_package(ZLIB REQUIRED)
-add_link_options(-static -static-libgcc -static-libstdc++)
+add_link_options(-static -static-libgcc -static-libstdc++ $<$<CONFIG:Release>:-s>)
 
 add_subdirectory(src)
+
+# build/windows/nascora-windows-x86_64.zip. The notice names what the
+# programs contain: the fonts' data, and MinGW-w64's runtime and zlib,
+# linked in, whose terms Debian's copyright files give.
+set(NASCORA_WINDOWS_ZIP ${PROJECT_BINARY_DIR}/nascora-windows-${CMAKE_SYSTEM_PROCESSOR}.zip)
+set(NASCORA_WINDOWS_THIRD_PARTY /usr/share/doc/mingw-w64-x86-64-dev/copyright
+    /usr/share/doc/libz-mingw-w64-dev/copyright CACHE STRING
+    "The terms of the libraries linked into the Windows programs")
+list(JOIN NASCORA_WINDOWS_THIRD_PARTY "," third_party)
+set(zip_programs $<TARGET_FILE:nascora-headless>)
+set(zip_program_list $<TARGET_FILE:nascora-headless>)
+if(TARGET nascora)
+  list(APPEND zip_programs $<TARGET_FILE:nascora>)
+  string(APPEND zip_program_list "|$<TARGET_FILE:nascora>")
+endif()
+add_custom_command(OUTPUT ${NASCORA_WINDOWS_ZIP}
+  COMMAND ${CMAKE_COMMAND} -DSTAGE=${PROJECT_BINARY_DIR}/zip -DZIP=${NASCORA_WINDOWS_ZIP}
+          "-DPROGRAMS=${zip_program_list}"
+          "-DTEXTS=README.txt=${PROJECT_SOURCE_DIR}/README.md|LICENSE.txt=${PROJECT_SOURCE_DIR}/LICENSE|NOTICE.txt=${PROJECT_SOURCE_DIR}/NOTICE,${third_party}"
+          -P ${PROJECT_SOURCE_DIR}/cmake/NascoraWindowsZip.cmake
+  DEPENDS ${zip_programs} ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
+          ${PROJECT_SOURCE_DIR}/NOTICE ${NASCORA_WINDOWS_THIRD_PARTY}
+          ${PROJECT_SOURCE_DIR}/cmake/NascoraWindowsZip.cmake
+  COMMENT "Packing the Windows zip" VERBATIM)
+add_custom_target(windows_zip ALL DEPENDS ${NASCORA_WINDOWS_ZIP})

@@ -13,10 +13,13 @@
 #                        build/web/site and serve it on 127.0.0.1
 #   tools/dev.sh package install what is missing, build the Debian package
 #                        build/package/nascora_VERSION_ARCH.deb
+#   tools/dev.sh windows install what is missing, build the Windows zip
+#                        build/windows/nascora-windows-x86_64.zip
 #
 # `run` and `package` build the programs alone; `test` and `bench` turn the
 # tests and the benchmarks on; `web` builds the font converters and the icon
-# tool natively, then the page with emscripten.
+# tool natively, then the page with emscripten; `windows` the same tools
+# natively, then both programs with MinGW-w64.
 #
 # Packages come from apt-get (through sudo when not run as root).
 set -euo pipefail
@@ -60,11 +63,7 @@ install_web() {
 # web build runs with the network cut where the machine allows it, to show
 # that it downloads nothing.
 build_site() {
-    local fresh=()
-    [ -f build/release/CMakeCache.txt ] || fresh=(-DNASCORA_TESTS=OFF -DNASCORA_BENCH=OFF)
-    build build/release "${fresh[@]}" --target psf_to_cpp
-    build build/release --target jhf_to_cpp
-    build build/release --target make_icons
+    build_host_tools
     local offline=()
     if unshare -n true 2>/dev/null; then
         offline=(unshare -n)
@@ -80,9 +79,38 @@ build_site() {
     "${offline[@]}" cmake --build build/web -j "$(jobs)"
 }
 
+# The build's own tools for a cross build, from the native Release build (a
+# new one without tests and benchmarks).
+build_host_tools() {
+    local fresh=()
+    [ -f build/release/CMakeCache.txt ] || fresh=(-DNASCORA_TESTS=OFF -DNASCORA_BENCH=OFF)
+    build build/release "${fresh[@]}" --target psf_to_cpp
+    build build/release --target jhf_to_cpp
+    build build/release --target make_icons
+}
+
 # The test packages, exactly as locked.
 web_test_packages() {
     (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+}
+
+# ---- Windows ------------------------------------------------------------------------
+# Debian's MinGW-w64 builds both programs for 64-bit Windows, linked
+# statically, and packs them with the documents into a zip; the tests
+# (label windows) run them under Wine, one package a line in
+# tests/windows/packages.txt.
+WINDOWS_PACKAGES=()
+while read -r package; do
+    [ -n "$package" ] && WINDOWS_PACKAGES+=("$package")
+done < <(grep -v '^#' tests/windows/packages.txt)
+
+build_windows() {
+    install_missing "${WINDOWS_PACKAGES[@]}"
+    build_host_tools
+    cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+        -DCMAKE_BUILD_TYPE=Release -DNASCORA_HOST_TOOLS="$PWD/build/release/tools/fontgen" \
+        -DNASCORA_HOST_MAKE_ICONS="$PWD/build/release/tools/icon/make_icons" >/dev/null
+    cmake --build build/windows -j "$(jobs)"
 }
 
 # ------------------------------------------------------------------------------------
@@ -176,6 +204,7 @@ case "${1:-}" in
         build build/release -DNASCORA_TESTS=ON -DNASCORA_BENCH=ON
         build_site
         web_test_packages
+        build_windows; export NASCORA_WINDOWS_REQUIRED=1  # the Windows tests fail, not skip, without it
         # The web tests fail, rather than skip, when something they need is missing.
         NASCORA_WEB_REQUIRED=1 ctest --test-dir build/release --output-on-failure -j "$(jobs)"
         valgrind_session
@@ -197,6 +226,11 @@ case "${1:-}" in
         node tests/web/figures.mjs build/web/site
         exec build/release/bench/nascora_bench "$@"
         ;;
+    windows)
+        install_missing "${BUILD_PACKAGES[@]}"
+        build_windows
+        echo "Made build/windows/nascora-windows-x86_64.zip"
+        ;;
     web)
         install_missing "${BUILD_PACKAGES[@]}"
         install_web
@@ -204,7 +238,7 @@ case "${1:-}" in
         exec node tests/web/serve.mjs build/web/site "${NASCORA_WEB_PORT:-8080}"
         ;;
     *)
-        echo "usage: tools/dev.sh run [nascora options] | test | bench [options] | package | web" >&2
+        echo "usage: tools/dev.sh run [nascora options] | test | bench [options] | package | web | windows" >&2
         exit 2
         ;;
 esac

@@ -142,7 +142,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::error_code made;
-    std::filesystem::create_directories(folder, made);
+    // A path from UTF-8 bytes, which is what a name given in UTF-16 becomes.
+    std::filesystem::create_directories(std::u8string(folder.begin(), folder.end()), made);
     if (made) {
         std::fprintf(stderr, "nascora-headless: cannot create %s: %s\n",
                      nascora::in_quotes(folder).c_str(), made.message().c_str());

@@ -7,7 +7,20 @@ target_include_directories(nascora_windows_entry PUBLIC ${PROJECT_SOURCE_DIR}/sr
 target_link_libraries(nascora_windows_entry PUBLIC nascora_windows_text nascora_program)
 target_link_options(nascora_windows_entry INTERFACE -municode)
 
-add_executable(nascora-headless headless_main.cpp ${NASCORA_WINDOWS_RESOURCES})
+# The icon, drawn by the native icon tool, and the manifest, in both programs.
+enable_language(RC)
+set(NASCORA_WINDOWS_ICON ${CMAKE_CURRENT_BINARY_DIR}/nascora.ico)
+set(NASCORA_WINDOWS_MANIFEST ${CMAKE_CURRENT_SOURCE_DIR}/nascora.manifest)
+add_custom_command(OUTPUT ${NASCORA_WINDOWS_ICON}
+  COMMAND make_icons --windows ${NASCORA_WINDOWS_ICON}
+  DEPENDS make_icons
+  COMMENT "Drawing the Windows icon")
+set(resources ${CMAKE_CURRENT_BINARY_DIR}/windows_resources.rc)
+configure_file(windows_resources.rc.in ${resources} @ONLY)
+set_source_files_properties(${resources} PROPERTIES
+  OBJECT_DEPENDS "${NASCORA_WINDOWS_ICON};${NASCORA_WINDOWS_MANIFEST}")
+
+add_executable(nascora-headless headless_main.cpp ${resources})
 set_source_files_properties(headless_main.cpp PROPERTIES COMPILE_DEFINITIONS main=nascora_utf8_main)
 target_link_libraries(nascora-headless PRIVATE nascora_program nascora_headless nascora_windows_entry)
 set_target_properties(nascora-headless PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})

@@ -2,12 +2,14 @@
 //
 //   make_icons ICON_DIR WINDOW_ICON_SOURCE
 //   make_icons --web SITE_DIR
+//   make_icons --windows ICO_FILE
 //
 // The first writes ICON_DIR/NxN/apps/nascora.png for each size (the layout
 // of an icon theme) and WINDOW_ICON_SOURCE, a C++ file with the pixels the
 // window sets as its icon. The second writes the web page's icons into
 // SITE_DIR: the web app manifest's (192 and 512 pixels, and a maskable 512),
-// the favicon and the icon a phone's home screen shows.
+// the favicon and the icon a phone's home screen shows. The third writes
+// the icon of the Windows executables.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +19,7 @@
 #include "backends/png/png.h"
 #include "icon_picture.h"
 #include "platform/page.h"
+#include "windows_icon.h"
 
 namespace {
 
@@ -70,9 +73,12 @@ int write_web_icons(const std::string& dir) {
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--web") return write_web_icons(argv[2]);
+    if (argc == 3 && std::string(argv[1]) == "--windows")
+        return nascora::icon::write_windows_icon(argv[2]) ? 0 : 1;
     if (argc != 3) {
         std::fprintf(stderr,
-                     "usage: make_icons ICON_DIR WINDOW_ICON_SOURCE | make_icons --web SITE_DIR\n");
+                     "usage: make_icons ICON_DIR WINDOW_ICON_SOURCE | make_icons --web SITE_DIR |"
+                     " make_icons --windows ICO_FILE\n");
         return 2;
     }
     for (int size : nascora::icon::kSizes) {

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# The Windows headless program under Wine against this build's: for every key
+# script, the same events printed, the same NNN.png and NNN.txt byte for
+# byte, and the same exit code.
+#
+#   headless_under_wine.sh LINUX_HEADLESS WINDOWS_HEADLESS_EXE WORK SCRIPTS_MJS
+set -uo pipefail
+linux=$1 windows=$2 work=$3 scripts_mjs=$4
+. "$(dirname "$0")/wine_lib.sh"
+
+[ -f "$windows" ] || missing "no $windows: make it with tools/dev.sh windows"
+rm -rf "$work/runs" && mkdir -p "$work/runs"
+start_wine "$work/wineprefix"
+
+# The window's end-to-end scripts and the page's bursts and seeded random
+# sessions, from the page's tests' own table.
+scripts=$(node --input-type=module -e "
+    const m = await import('$scripts_mjs');
+    for (const keys of [...Object.values(m.SCRIPTS), ...Object.values(m.BURSTS)]) console.log(keys);
+    for (const seed of [m.SESSION_SEED, m.SESSION_SEED + 1])
+        console.log(m.session(seed, m.SESSION_KEYS).join(' '));
+") || fail "cannot read the key scripts from $scripts_mjs"
+# A whole session to the end screen, a script that runs out, and a group.
+scripts+=$'\n'"Space Down Right Right Down Left Up Up Enter Esc Up Up Enter Right*5 Left*7 Up Esc Enter F1 End Enter Space"
+scripts+=$'\n'"Enter Down Right Right"
+scripts+=$'\n'"{ Enter Down } Right Esc Esc"
+
+# run NAME ARGUMENTS...: both programs with the same arguments, each into a
+# folder of its own (the pictures' folder is the argument OUT), each with
+# the file INPUT as standard input when set.
+run() {
+    local name=$1 code_linux code_windows
+    shift
+    local dir=$work/runs/$name
+    mkdir -p "$dir/linux" "$dir/windows"
+    (cd "$dir/linux" && "$linux" "$@" <"${INPUT:-/dev/null}" >../linux.out 2>../linux.err)
+    code_linux=$?
+    (cd "$dir/windows" && "$WINE" "$windows" "$@" <"${INPUT:-/dev/null}" >../windows.out 2>../windows.err)
+    code_windows=$?
+    [ "$code_linux" = "$code_windows" ] ||
+        fail "$name: exit code $code_windows under Wine, $code_linux here ($(head -c 300 "$dir/windows.err"))"
+    cmp -s "$dir/linux.out" "$dir/windows.out" ||
+        fail "$name: the events differ: $(diff "$dir/linux.out" "$dir/windows.out" | head -n 5)"
+    diff -r "$dir/linux" "$dir/windows" >"$dir/diff.txt" ||
+        fail "$name: the files differ: $(head -n 5 "$dir/diff.txt")"
+    echo "$name: exit $code_linux, $(find "$dir/linux" -type f | wc -l) files the same"
+}
+
+n=0
+while IFS= read -r keys; do
+    n=$((n + 1))
+    run "script$n" --keys "$keys" --out OUT
+done <<<"$scripts"
+
+# The script from a file, and from standard input; refusals of the command
+# line and of a script; a folder for the pictures that cannot be made.
+printf 'Enter\r\nDown Down\r\nEnd Enter Space\r\n' >"$work/runs/script.txt"
+run keys_file --keys-file "$work/runs/script.txt" --out OUT
+INPUT=$work/runs/script.txt run keys_from_input --keys-file - --out OUT
+# Names outside ASCII, which reach Windows' calls in UTF-16.
+cp "$work/runs/script.txt" "$work/runs/Tasten-é.txt"
+run names_outside_ascii --keys-file "$work/runs/Tasten-é.txt" --out "Bilder-ÄÖ-日本"
+run unknown_option --frobnicate
+run bad_script --keys "Enter Frobnicate" --out OUT
+run no_script_file --keys-file missing.txt --out OUT
+printf 'x' >"$work/runs/a_file"
+run out_is_a_file --keys Esc --out "$work/runs/a_file/OUT"
+echo "all the same under Wine"
