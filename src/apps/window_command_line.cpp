@@ -43,6 +43,10 @@ WindowCommandLine read_window_command_line(int argc, const char* const* argv) {
             line.options.full_screen = true;
             continue;
         }
+        if (argument == "--verbose") {
+            line.options.verbose = true;
+            continue;
+        }
         if (argument == "--scale" || argument.starts_with("--scale=")) {
             std::string_view value;
             if (argument == "--scale") {
@@ -85,19 +89,21 @@ std::string window_version() {
 }
 
 std::string window_usage() {
-    return "usage: nascora [--fullscreen] [--scale N]\n"
+    return "usage: nascora [--fullscreen] [--scale N] [--verbose]\n"
            "       nascora --help | --version\n"
            "\n"
            "Predicts the sex of a future baby from the birthdays of the husband and\n"
            "the wife, for every day of the year read as a date of conception.\n"
            "\n"
            "Options:\n"
-           "  --fullscreen  start in full screen (Alt+Enter leaves it)\n"
+           "  --fullscreen  start in full screen (Alt+Enter or F11 leaves it)\n"
            "  --scale N     open the window at N times 640 x 480, N from 1 to " +
            std::to_string(kLargestScale) +
            ";\n"
            "                less where that does not fit the desktop; without\n"
            "                it, the largest that fits\n"
+           "  --verbose     say on standard error what paints the window (OpenGL,\n"
+           "                the processor or SDL's renderer) and why\n"
            "  --help        print this help and exit\n"
            "  --version     print the version and exit\n"
            "\n"
@@ -109,7 +115,7 @@ std::string window_usage() {
            "  instruction   any key closes it\n"
            "  graph         Left and Right move the cursor a day; Esc goes back\n"
            "  end screen    any key quits\n"
-           "  window        Alt+Enter toggles full screen; PrtSc or Ctrl+F5 saves\n"
+           "  window        Alt+Enter or F11 toggles full screen; PrtSc or Ctrl+F5 saves\n"
            "                the picture; closing it quits\n"
            "\n"
            "PrtSc and Ctrl+F5 save the picture as nascora-YYYYMMDD-HHMMSS.png in\n"

@@ -7,6 +7,7 @@
 #include "backends/sdl/picture_path.h"
 #include "backends/sdl/renderer_painter.h"
 #include "backends/sdl/sdl_video_driver.h"
+#include "backends/sdl/surface_painter.h"
 #include "platform/changed_rows.h"
 #include "platform/display.h"
 
@@ -45,6 +46,8 @@ bool SdlScreen::open(const WindowOptions& options, std::string& why) {
                                 size.h, flags | with);
     };
     gl_window_ = false;
+    no_gl_.clear();
+    verbose_ = options.verbose;
     if (draws_with_opengl(std::getenv("SDL_RENDER_DRIVER"))) {
         // Only colour: the picture needs neither depth nor stencil.
         SDL_GL_ResetAttributes();
@@ -53,8 +56,9 @@ bool SdlScreen::open(const WindowOptions& options, std::string& why) {
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         window_ = create(SDL_WINDOW_OPENGL);
         gl_window_ = window_ != nullptr;
+        if (!window_) no_gl_ = std::string("no OpenGL window: ") + SDL_GetError();
     }
-    // Without OpenGL (no GLX on the X server, say), SDL's renderer.
+    // Without OpenGL (no GLX on the X server, say), a plain window.
     if (!window_) window_ = create(0);
     if (!window_) {
         why = std::string("cannot open a window: ") + SDL_GetError();
@@ -67,13 +71,33 @@ bool SdlScreen::open(const WindowOptions& options, std::string& why) {
 }
 
 bool SdlScreen::make_renderer(std::string& why) {
+    std::string line;
     if (gl_window_) {
-        std::string no_gl;
-        painter_ = GlPainter::make(window_, no_gl);
-        // SDL's renderer starts from SDL's own settings.
+        std::unique_ptr<GlPainter> gl = GlPainter::make(window_, no_gl_);
+        if (gl) line = "OpenGL, " + gl->renderer() + " (" + gl->how() + ")";
+        painter_ = std::move(gl);
+        // What follows starts from SDL's own settings.
         if (!painter_) SDL_GL_ResetAttributes();
     }
-    if (!painter_) painter_ = RendererPainter::make(window_, why);
+    const char* render_driver = std::getenv("SDL_RENDER_DRIVER");
+    std::string no_surface;
+    if (!painter_ && draws_with_opengl(render_driver)) {
+        // The processor paints the changed rows into the window's own
+        // pixels: less work than any of SDL's renderers without OpenGL.
+        painter_ = SurfacePainter::make(window_, no_surface);
+        if (painter_)
+            line =
+                "the processor, into the window's pixels, the changed rows alone (" + no_gl_ + ")";
+    }
+    if (!painter_) {
+        painter_ = RendererPainter::make(window_, why);
+        if (painter_)
+            line =
+                "SDL's renderer, in two passes (" +
+                (render_driver && *render_driver ? "SDL_RENDER_DRIVER=" + std::string(render_driver)
+                                                 : no_gl_ + "; " + no_surface) +
+                ")";
+    }
     if (!painter_) {
         // As good as no window: the same words as when none opens.
         why = no_window_reason(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
@@ -81,6 +105,7 @@ bool SdlScreen::make_renderer(std::string& why) {
         close();
         return false;
     }
+    if (verbose_) std::fprintf(stderr, "nascora: the window is painted by %s\n", line.c_str());
     pixels_.assign(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0);
     // Whatever the first picture needs made, made while the program draws
     // it.

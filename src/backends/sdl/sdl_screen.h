@@ -56,6 +56,8 @@ private:
 
     SDL_Window* window_ = nullptr;
     bool gl_window_ = false;
+    std::string no_gl_;  // why OpenGL does not paint, where it does not
+    bool verbose_ = false;
     std::unique_ptr<Painter> painter_;
     // The picture shown, and its pixels as the painter was given them.
     Page shown_{};
