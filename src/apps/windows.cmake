@@ -24,3 +24,16 @@ add_executable(nascora-headless headless_main.cpp ${resources})
 set_source_files_properties(headless_main.cpp PROPERTIES COMPILE_DEFINITIONS main=nascora_utf8_main)
 target_link_libraries(nascora-headless PRIVATE nascora_program nascora_headless nascora_windows_entry)
 set_target_properties(nascora-headless PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+
+# The window: a Windows program (no console of its own) on the Win32 backend.
+include(GNUInstallDirs)
+add_library(nascora_window_command_line STATIC window_command_line.cpp)
+target_include_directories(nascora_window_command_line PUBLIC ${PROJECT_SOURCE_DIR}/src)
+target_compile_definitions(nascora_window_command_line PRIVATE
+  NASCORA_VERSION="${PROJECT_VERSION}" NASCORA_DOC_DIR="README.txt")
+target_link_libraries(nascora_window_command_line PUBLIC nascora_platform)
+add_executable(nascora WIN32 win32_window_main.cpp ${resources})
+set_source_files_properties(win32_window_main.cpp PROPERTIES COMPILE_DEFINITIONS main=nascora_utf8_main)
+target_link_libraries(nascora PRIVATE nascora_program nascora_win32 nascora_window_command_line
+                                      nascora_windows_entry)
+set_target_properties(nascora PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})

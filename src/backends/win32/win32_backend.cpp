@@ -1,0 +1,186 @@
+// The window's thread: Windows' messages become PC keys handed to the
+// program's thread; pictures go to the window, tones to the speaker's
+// thread.
+#include "backends/win32/win32_backend.h"
+
+#include <windows.h>
+
+#include <vector>
+
+#include "backends/win32/win32_keymap.h"
+#include "backends/win32/win32_print_screen.h"
+#include "backends/win32/win32_speaker.h"
+#include "backends/win32/win32_window.h"
+
+namespace nascora {
+
+namespace {
+
+bool held(int virtual_key) { return GetKeyState(virtual_key) & 0x8000; }
+
+win32::KeyPress press_of(WPARAM wparam, LPARAM lparam) {
+    win32::KeyPress press{static_cast<unsigned>(wparam), win32::scan_of(lparam),
+                          win32::extended_of(lparam)};
+    press.ctrl = held(VK_CONTROL);
+    // Bit 29 of a WM_SYSKEYDOWN: Alt is down.
+    press.alt = held(VK_MENU) || ((lparam >> 29) & 1);
+    press.shift = held(VK_SHIFT);
+    press.windows = held(VK_LWIN) || held(VK_RWIN);
+    press.num_lock = GetKeyState(VK_NUMLOCK) & 1;
+    return press;
+}
+
+class Win32Display : public Display {
+public:
+    explicit Win32Display(const WindowOptions& options) : options_(options) {
+        wake_ = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    }
+    ~Win32Display() override {
+        close();
+        CloseHandle(wake_);
+    }
+
+    bool open(std::string& why) override;
+    void close() override;
+    void show(const Page& page, const Palette& palette) override;
+    void pump(DisplayLink& link) override;
+    void wake() override { SetEvent(wake_); }
+    void tone(int hz) override { speaker_.tone(hz); }
+
+private:
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+    LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam);
+    // A key press; true when it was the window's own (full screen, PrtSc).
+    void key_down(WPARAM wparam, LPARAM lparam);
+    void typed_unit(wchar_t unit);
+
+    WindowOptions options_;
+    HANDLE wake_ = nullptr;
+    win32::Window window_;
+    win32::Speaker speaker_;
+    win32::PrintScreen print_screen_;
+    bool open_ = false;
+    // What one pump heard.
+    std::vector<pc_keys::Key> typed_;
+    wchar_t high_surrogate_ = 0;
+    bool closed_ = false;
+};
+
+bool Win32Display::open(std::string& why) {
+    if (open_) return true;
+    closed_ = false;
+    if (!window_.open(options_, &Win32Display::procedure, this, why)) return false;
+    open_ = true;
+    return true;
+}
+
+void Win32Display::close() {
+    if (!open_) return;
+    speaker_.close();
+    window_.close();
+    open_ = false;
+}
+
+void Win32Display::show(const Page& page, const Palette& palette) {
+    print_screen_.shown(page, palette);
+    window_.show(page, palette);
+}
+
+void Win32Display::pump(DisplayLink& link) {
+    MsgWaitForMultipleObjectsEx(1, &wake_, print_screen_.wait_ms(), QS_ALLINPUT,
+                                MWMO_INPUTAVAILABLE);
+    // Every message already there, so that keys that came together reach
+    // the link together.
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    print_screen_.restore_title(window_.handle());
+    if (!typed_.empty()) link.keys_typed(typed_);
+    typed_.clear();
+    if (closed_) link.window_closed();
+}
+
+LRESULT CALLBACK Win32Display::procedure(HWND window, UINT message, WPARAM wparam,
+                                         LPARAM lparam) {
+    auto* self = reinterpret_cast<Win32Display*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!self) return DefWindowProcW(window, message, wparam, lparam);
+    return self->handle(message, wparam, lparam);
+}
+
+LRESULT Win32Display::handle(UINT message, WPARAM wparam, LPARAM lparam) {
+    HWND window = window_.handle();
+    switch (message) {
+        case WM_CLOSE:
+            closed_ = true;
+            return 0;
+        case WM_PAINT:
+            window_.paint();
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;  // the painting covers every pixel
+        case WM_SIZE:
+            window_.resized();
+            return 0;
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+            // Alt+F4 closes the window, as everywhere on Windows.
+            if (message == WM_SYSKEYDOWN && wparam == VK_F4)
+                return DefWindowProcW(window, message, wparam, lparam);
+            key_down(wparam, lparam);
+            return 0;
+        case WM_KEYUP:
+        case WM_SYSKEYUP:
+            // Windows keeps PrtSc's press for itself and sends its release.
+            if (wparam == VK_SNAPSHOT)
+                print_screen_.save(window, window_.picture_size(), window_.full_screen());
+            return 0;
+        case WM_CHAR:
+            typed_unit(static_cast<wchar_t>(wparam));
+            return 0;
+        case WM_SYSCHAR:
+            return 0;  // Alt with a key: no menu to open, no beep
+        case WM_SYSCOMMAND:
+            // F10 and Alt alone would open the window menu and hold the keys.
+            if ((wparam & 0xFFF0) == SC_KEYMENU) return 0;
+            break;
+        default:
+            break;
+    }
+    return DefWindowProcW(window, message, wparam, lparam);
+}
+
+void Win32Display::key_down(WPARAM wparam, LPARAM lparam) {
+    win32::KeyPress press = press_of(wparam, lparam);
+    bool repeat = win32::repeat_of(lparam);
+    if (win32::toggles_full_screen(press)) {
+        if (!repeat) window_.toggle_full_screen();
+        return;
+    }
+    if (win32::saves_picture(press)) {
+        if (!repeat && wparam != VK_SNAPSHOT)
+            print_screen_.save(window_.handle(), window_.picture_size(), window_.full_screen());
+        return;
+    }
+    if (auto key = win32::key_of_press(press)) typed_.push_back(*key);
+}
+
+void Win32Display::typed_unit(wchar_t unit) {
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+        high_surrogate_ = unit;
+        return;
+    }
+    std::u16string units;
+    if (high_surrogate_ && unit >= 0xDC00 && unit <= 0xDFFF) units.push_back(high_surrogate_);
+    high_surrogate_ = 0;
+    units.push_back(static_cast<char16_t>(unit));
+    for (char c : win32::single_byte_characters(units)) typed_.push_back(pc_keys::character(c));
+}
+
+}  // namespace
+
+Win32Backend::Win32Backend(const WindowOptions& options)
+    : DisplayBackend(std::make_unique<Win32Display>(options)) {}
+
+}  // namespace nascora

@@ -1,0 +1,61 @@
+#include "backends/win32/win32_print_screen.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+
+#include "backends/png/png.h"
+#include "backends/sdl/pictures_folder.h"
+#include "backends/sdl/screenshot.h"
+#include "backends/windows_text/wide_text.h"
+
+namespace nascora::win32 {
+
+namespace {
+
+constexpr wchar_t kTitle[] = L"Nascora";
+constexpr uint64_t kSaidMs = 2000;
+
+std::string current_folder() {
+    std::error_code error;
+    std::u8string path = std::filesystem::current_path(error).u8string();
+    return error ? std::string() : std::string(path.begin(), path.end());
+}
+
+}  // namespace
+
+void PrintScreen::shown(const Page& page, const Palette& palette) {
+    page_ = page;
+    palette_ = palette;
+    have_page_ = true;
+}
+
+void PrintScreen::save(HWND window, Size size, bool) {
+    if (!have_page_ || size.w <= 0 || size.h <= 0) return;
+    std::string folder = pictures_folder(std::getenv);
+    if (folder.empty()) folder = current_folder();
+    std::time_t now = std::time(nullptr);
+    std::tm when{};
+    localtime_s(&when, &now);
+    std::vector<uint32_t> picture = scaled_picture(page_, palette_, size);
+    SavedFile file = save_new_file(folder, when, encode_rgb_png(size.w, size.h, picture));
+    std::string said = file.saved ? "picture saved as " + file.path
+                                  : "no picture saved: " + file.path + ": " + file.error;
+    SetWindowTextW(window, (std::wstring(kTitle) + L" - " + wide_text(said)).c_str());
+    title_until_ = GetTickCount64() + kSaidMs;
+}
+
+DWORD PrintScreen::wait_ms() const {
+    if (!title_until_) return INFINITE;
+    uint64_t now = GetTickCount64();
+    return now >= title_until_ ? 0 : static_cast<DWORD>(title_until_ - now);
+}
+
+void PrintScreen::restore_title(HWND window) {
+    if (!title_until_ || GetTickCount64() < title_until_) return;
+    SetWindowTextW(window, kTitle);
+    title_until_ = 0;
+}
+
+}  // namespace nascora::win32

@@ -1,0 +1,36 @@
+// PrtSc in the Win32 window: the picture as the window shows it goes into
+// a new PNG file in the user's Pictures folder (or the current folder), and
+// the window's title says for two seconds where it went.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+#include "backends/sdl/sdl_geometry.h"
+#include "platform/page.h"
+
+namespace nascora::win32 {
+
+class PrintScreen {
+public:
+    // The page the window shows now.
+    void shown(const Page& page, const Palette& palette);
+    // Saves the page last shown at `size`; the title of `window` says where
+    // it went. Nothing before a page has been shown.
+    void save(HWND window, Size size, bool full_screen);
+    // How long a wait for messages may last before the title is to be put
+    // back (INFINITE when it need not be).
+    DWORD wait_ms() const;
+    // Puts the title back once its two seconds are over.
+    void restore_title(HWND window);
+
+private:
+    Page page_{};
+    Palette palette_{};
+    bool have_page_ = false;
+    uint64_t title_until_ = 0;  // GetTickCount64
+};
+
+}  // namespace nascora::win32

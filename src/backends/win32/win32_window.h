@@ -1,0 +1,58 @@
+// The Win32 window: its class with the program's icon, its size fitted to
+// the desktop's work area, its picture letterboxed and scaled sharp on the
+// processor, the rows that changed handed over with SetDIBitsToDevice, and
+// borderless full screen.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backends/sdl/sdl_geometry.h"
+#include "backends/sdl/window_options.h"
+#include "backends/sharp_scaling/sharp_scaler.h"
+#include "platform/page.h"
+
+namespace nascora::win32 {
+
+class Window {
+public:
+    // `procedure` gets the window's messages, `self` in GWLP_USERDATA.
+    bool open(const WindowOptions& options, WNDPROC procedure, void* self, std::string& why);
+    void close();
+    HWND handle() const { return window_; }
+
+    // Shows `page`: the page rows that changed since the page shown before
+    // (all of them after a change of size) go to the window.
+    void show(const Page& page, const Palette& palette);
+    // WM_PAINT: the borders and the whole picture.
+    void paint();
+    // WM_SIZE: the picture's place and scale for the new client area.
+    void resized();
+    void toggle_full_screen();
+    bool full_screen() const { return full_screen_; }
+    // The picture's size in the window as it is now.
+    Size picture_size() const { return {place_.w, place_.h}; }
+
+private:
+    // Hands the picture rows `rows` to the window.
+    void hand_over(HDC dc, SharpRows rows);
+
+    HWND window_ = nullptr;
+    ATOM class_ = 0;
+    bool full_screen_ = false;
+    WINDOWPLACEMENT placement_{};
+    Rect place_{0, 0, 0, 0};  // the picture in the client area
+    std::unique_ptr<SharpScaler> scaler_;
+    std::vector<uint32_t> page_pixels_;  // the page as 0xFFRRGGBB
+    std::vector<uint32_t> picture_;      // place_.w x place_.h
+    Page shown_{};
+    Palette palette_{};
+    bool have_page_ = false;
+    bool picture_whole_ = false;  // picture_ shows shown_ at this size
+};
+
+}  // namespace nascora::win32
