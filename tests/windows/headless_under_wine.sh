@@ -7,6 +7,9 @@
 set -uo pipefail
 linux=$1 windows=$2 work=$3 scripts_mjs=$4
 . "$(dirname "$0")/wine_lib.sh"
+# No display: the headless program needs none, and Wine's own windows at the
+# prefix's making are not wanted.
+unset DISPLAY WAYLAND_DISPLAY
 
 [ -f "$windows" ] || missing "no $windows: make it with tools/dev.sh windows"
 rm -rf "$work/runs" && mkdir -p "$work/runs"

@@ -15,14 +15,13 @@ fail() {
 }
 
 # start_wine PREFIX_FOLDER: the prefix is made on the first start (some
-# seconds), its server kept until the script ends.
+# seconds), its server kept until the script ends; the programs started in
+# it show their windows on the DISPLAY of this start.
 start_wine() {
     WINE=$(command -v wine64 || command -v /usr/lib/wine/wine64 || command -v wine || true)
     [ -n "$WINE" ] || missing "no Wine (the Debian package wine64)"
     WINESERVER=$(command -v wineserver || command -v /usr/lib/wine/wineserver64 || true)
     export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-    # No display: Wine's own windows at the prefix's making are not wanted.
-    unset DISPLAY WAYLAND_DISPLAY
     mkdir -p "$WINEPREFIX"
     "$WINESERVER" -p
     trap '"$WINESERVER" -k 2>/dev/null || true' EXIT

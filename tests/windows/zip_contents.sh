@@ -8,6 +8,9 @@
 set -uo pipefail
 zip=$1 work=$2
 . "$(dirname "$0")/wine_lib.sh"
+# No display: the headless program needs none, and Wine's own windows at the
+# prefix's making are not wanted.
+unset DISPLAY WAYLAND_DISPLAY
 
 [ -f "$zip" ] || missing "no $zip: make it with tools/dev.sh windows"
 objdump=$(command -v x86_64-w64-mingw32-objdump) || missing "no x86_64-w64-mingw32-objdump"

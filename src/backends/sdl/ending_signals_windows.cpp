@@ -29,9 +29,13 @@ BOOL WINAPI end_now(DWORD) {
 
 }  // namespace
 
-void end_on_signals() { SetConsoleCtrlHandler(end_now, TRUE); }
+void end_on_signals() {
+    SetConsoleCtrlHandler(end_now, TRUE);
+}
 
-WholeFileWrite::WholeFileWrite() { writing_state.store(writing); }
+WholeFileWrite::WholeFileWrite() {
+    writing_state.store(writing);
+}
 
 WholeFileWrite::~WholeFileWrite() {
     if (writing_state.exchange(idle) == ending_after_write) _exit(kSignalExitCode);

@@ -22,8 +22,8 @@ SavedFile save_new_file(const std::string& folder, const std::tm& when,
         WholeFileWrite whole;
         HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file == INVALID_HANDLE_VALUE && (GetLastError() == ERROR_FILE_EXISTS ||
-                                             GetLastError() == ERROR_ALREADY_EXISTS))
+        if (file == INVALID_HANDLE_VALUE &&
+            (GetLastError() == ERROR_FILE_EXISTS || GetLastError() == ERROR_ALREADY_EXISTS))
             continue;
         if (file == INVALID_HANDLE_VALUE) {
             result.error = windows_error_text(GetLastError());

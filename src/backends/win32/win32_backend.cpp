@@ -16,7 +16,9 @@ namespace nascora {
 
 namespace {
 
-bool held(int virtual_key) { return GetKeyState(virtual_key) & 0x8000; }
+bool held(int virtual_key) {
+    return GetKeyState(virtual_key) & 0x8000;
+}
 
 win32::KeyPress press_of(WPARAM wparam, LPARAM lparam) {
     win32::KeyPress press{static_cast<unsigned>(wparam), win32::scan_of(lparam),
@@ -102,8 +104,7 @@ void Win32Display::pump(DisplayLink& link) {
     if (closed_) link.window_closed();
 }
 
-LRESULT CALLBACK Win32Display::procedure(HWND window, UINT message, WPARAM wparam,
-                                         LPARAM lparam) {
+LRESULT CALLBACK Win32Display::procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     auto* self = reinterpret_cast<Win32Display*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (!self) return DefWindowProcW(window, message, wparam, lparam);
     return self->handle(message, wparam, lparam);

@@ -27,10 +27,16 @@ struct KeyPress {
 };
 
 // The parts of a key message's lParam.
-constexpr unsigned scan_of(uintptr_t lparam) { return (lparam >> 16) & 0xFF; }
-constexpr bool extended_of(uintptr_t lparam) { return (lparam >> 24) & 1; }
+constexpr unsigned scan_of(uintptr_t lparam) {
+    return (lparam >> 16) & 0xFF;
+}
+constexpr bool extended_of(uintptr_t lparam) {
+    return (lparam >> 24) & 1;
+}
 // Bit 30: the key was down already, a repeat.
-constexpr bool repeat_of(uintptr_t lparam) { return (lparam >> 30) & 1; }
+constexpr bool repeat_of(uintptr_t lparam) {
+    return (lparam >> 30) & 1;
+}
 
 // The key a press gives the program, or nothing when it types a character
 // (that arrives as WM_CHAR) or means nothing to a PC: Enter, Esc,

@@ -1,7 +1,7 @@
 #include "backends/win32/win32_speaker.h"
 
-#include <windows.h>
 #include <mmsystem.h>
+#include <windows.h>
 
 #include <array>
 #include <chrono>
@@ -12,8 +12,8 @@ namespace nascora::win32 {
 namespace {
 
 constexpr int kRate = 48000;
-constexpr int kBlock = 512;   // samples a buffer; about 11 ms
-constexpr int kBuffers = 4;   // queued at once
+constexpr int kBlock = 512;  // samples a buffer; about 11 ms
+constexpr int kBuffers = 4;  // queued at once
 constexpr int16_t kAmplitude = 5000;
 // A beep just stopped has a few blocks to play out; the longest close waits
 // for that, and then for the thread to end.

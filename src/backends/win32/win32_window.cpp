@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "backends/windows_text/wide_text.h"
 #include "platform/changed_rows.h"
 #include "platform/display.h"
 
@@ -14,7 +15,9 @@ constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW;
 // The icon resource both executables carry.
 constexpr int kIconResource = 1;
 
-Size times_monitor(int scale) { return {kMonitorShape.w * scale, kMonitorShape.h * scale}; }
+Size times_monitor(int scale) {
+    return {kMonitorShape.w * scale, kMonitorShape.h * scale};
+}
 
 // What the window's frame takes a side.
 Frame frame_of(DWORD style) {
@@ -45,7 +48,7 @@ bool Window::open(const WindowOptions& options, WNDPROC procedure, void* self, s
     window_class.lpszClassName = kClassName;
     class_ = RegisterClassExW(&window_class);
     if (!class_) {
-        why = "cannot register the window class";
+        why = "cannot register the window class: " + windows_error_text(GetLastError());
         return false;
     }
     // The work area of the monitor the window comes up on.
@@ -64,12 +67,12 @@ bool Window::open(const WindowOptions& options, WNDPROC procedure, void* self, s
         size = times_monitor(scale);
     }
     Rect place = centred_window(usable, size, frame);
-    window_ = CreateWindowExW(0, kClassName, L"Nascora", kWindowStyle, place.x - frame.left,
-                              place.y - frame.top, size.w + frame.left + frame.right,
-                              size.h + frame.top + frame.bottom, nullptr, nullptr, instance,
-                              nullptr);
+    window_ =
+        CreateWindowExW(0, kClassName, L"Nascora", kWindowStyle, place.x - frame.left,
+                        place.y - frame.top, size.w + frame.left + frame.right,
+                        size.h + frame.top + frame.bottom, nullptr, nullptr, instance, nullptr);
     if (!window_) {
-        why = "cannot open a window";
+        why = "cannot open a window: " + windows_error_text(GetLastError());
         UnregisterClassW(kClassName, instance);
         class_ = 0;
         return false;
@@ -167,8 +170,9 @@ void Window::toggle_full_screen() {
         MONITORINFO monitor{};
         monitor.cbSize = sizeof monitor;
         GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor);
-        SetWindowLongPtrW(window_, GWL_STYLE, (kWindowStyle & ~WS_OVERLAPPEDWINDOW) | WS_POPUP |
-                                                  (GetWindowLongPtrW(window_, GWL_STYLE) & WS_VISIBLE));
+        SetWindowLongPtrW(window_, GWL_STYLE,
+                          (kWindowStyle & ~WS_OVERLAPPEDWINDOW) | WS_POPUP |
+                              (GetWindowLongPtrW(window_, GWL_STYLE) & WS_VISIBLE));
         const RECT& area = monitor.rcMonitor;
         SetWindowPos(window_, HWND_TOP, area.left, area.top, area.right - area.left,
                      area.bottom - area.top, SWP_NOOWNERZORDER | SWP_FRAMECHANGED);

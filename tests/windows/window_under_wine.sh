@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# The Win32 window under Wine on an X server of its own: a session typed
+# through XTEST, the window's picture compared at every key wait with the
+# headless program's by the window's rule, at a whole multiple (1280 x 960)
+# and at a size between, in full screen and back (Alt+Enter); PrtSc's file;
+# a refused key's beep asked of Windows' sound; closing the window.
+#
+#   window_under_wine.sh NASCORA_EXE HEADLESS TOOLS WORK
+#
+# HEADLESS is this build's headless program, TOOLS the folder of the
+# window tests' e2e_* tools.
+set -uo pipefail
+exe=$1
+export HEADLESS=$2 TOOLS=$3 WORK=$4
+here=$(dirname "$0")
+. "$here/wine_lib.sh"
+[ -f "$exe" ] || missing "no $exe: make it with tools/dev.sh windows"
+for tool in Xvfb xdotool import; do
+    command -v "$tool" >/dev/null || missing "no $tool"
+done
+rm -rf "$WORK" && mkdir -p "$WORK"
+
+# The X server on a display it chooses itself.
+SCREEN_SIZE=1600x1200
+exec 3>"$WORK/display"
+Xvfb -displayfd 3 -screen 0 "${SCREEN_SIZE}x24" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+for _ in $(seq 300); do
+    [ -s "$WORK/display" ] && break
+    sleep 0.1
+done
+[ -s "$WORK/display" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+
+# A home of the test's own, so that Wine's folders (Pictures among them) are
+# the prefix's and nothing of the user's is touched.
+export HOME=$WORK/home
+mkdir -p "$HOME"
+export DISPLAY=:$(head -n 1 "$WORK/display")
+start_wine "$WORK/wineprefix"
+. "$here/../e2e/lib.sh"
+trap 'cleanup; "$WINESERVER" -k 2>/dev/null; kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null' EXIT
+# The prefix made on the first start takes its time: the first window may
+# take longer to come than a picture.
+WAIT_LIMIT=120
+
+# The user's Pictures folder in the prefix, which Wine names after the user.
+pictures=$(find "$WINEPREFIX/drive_c/users" -mindepth 2 -maxdepth 2 -name Pictures -not -path "*/Public/*" | head -n 1)
+[ -d "$pictures" ] || fail "Wine made no Pictures folder in $WINEPREFIX"
+
+note "a session at 1280 x 960"
+start_program "$WINE" "$exe"
+expect_title_prompt 1280x960
+step Enter 1280x960
+step Down 1280x960
+step Right 1280x960
+step End 1280x960
+step Up 1280x960
+step Enter 1280x960     # the graph
+step Right 1280x960
+step Right 1280x960
+step Left 1280x960
+step Esc 1280x960       # back to the menu
+
+note "PrtSc"
+xdotool key Print
+end=$(deadline)
+until SAVED=$(ls "$pictures"/nascora-*.png 2>/dev/null | head -n 1) && [ -n "$SAVED" ]; do
+    running && before "$end" || fail "no picture appeared in $pictures"
+    sleep 0.1
+done
+[[ "$(basename "$SAVED")" =~ ^nascora-[0-9]{8}-[0-9]{6}\.png$ ]] || fail "the picture is called $SAVED"
+title=$(xdotool getwindowname "$WINDOW")
+[[ "$title" == "Nascora - picture saved as C:\\users\\"*"\\Pictures\\$(basename "$SAVED")" ]] ||
+    fail "the title said \"$title\""
+note "title: $title"
+convert "$SAVED" -depth 8 "ppm:$WORK/saved.ppm" || fail "$SAVED is no picture"
+"$TOOLS/e2e_window_check" "$LAST_PAGE" "$WORK/saved.ppm" 1280x960 >"$WORK/check.txt" 2>&1 ||
+    fail "the saved picture is not the headless picture: $(cat "$WORK/check.txt")"
+import -silent -window "$WINDOW" -depth 8 "ppm:$WORK/shown.ppm" || fail "no screenshot"
+differ=$(compare -metric AE "$WORK/saved.ppm" "$WORK/shown.ppm" null: 2>&1)
+[ "$differ" = 0 ] || fail "the saved picture differs from the window in $differ pixels"
+note "the saved picture is the window's"
+step Down 1280x960      # PrtSc reached the program as no key
+
+note "a size between"
+xdotool windowsize "$WINDOW" 1000 700
+expect_headless same 1000x700
+step Down 1000x700
+
+note "full screen and back"
+xdotool key alt+Return
+expect_headless same "$SCREEN_SIZE"
+step Up "$SCREEN_SIZE"  # were Alt+Enter an Enter, a command would have run
+xdotool key F11
+expect_headless same 1000x700
+
+note "closing the window"
+"$TOOLS/e2e_close_window" "$WINDOW" || fail "could not ask the window to close"
+expect_exit 1
+
+note "a refused key's beep"
+# Windows' sound as Wine traces it: the 48000 Hz, 16-bit mono stream the
+# speaker opens when the program sounds its tone.
+start_program WINEDEBUG=trace+winmm "$WINE" "$exe"
+expect_title_prompt 1280x960
+step Enter 1280x960
+press Esc               # refused on the menu: a beep, and the menu stays
+expect_headless same 1280x960
+end=$(deadline)
+until grep -q "waveOutOpen" "$WORK/program.stderr"; do
+    running && before "$end" || fail "no sound was asked for"
+    sleep 0.1
+done
+grep -m 1 "waveOutOpen" "$WORK/program.stderr" | cut -c 1-160
+step End 1280x960
+step Enter 1280x960     # the end screen
+press Space
+expect_exit 1
+note "the window under Wine is the headless program's"
