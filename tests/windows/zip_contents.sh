@@ -19,7 +19,7 @@ rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
 cmake -E tar xf "$zip" || fail "cannot unpack $zip"
 
 listed=$(cmake -E tar tf "$zip" | sort | tr '\n' ' ')
-expected="LICENSE.txt NOTICE.txt README.txt nascora-headless.exe "
+expected="LICENSE.txt NOTICE.txt README.txt nascora-headless.exe nascora.exe "
 [ "$listed" = "$expected" ] || fail "the zip holds: $listed; expected: $expected"
 
 for text in LICENSE.txt NOTICE.txt README.txt; do
@@ -37,7 +37,9 @@ system_dlls="kernel32.dll user32.dll gdi32.dll msvcrt.dll winmm.dll shell32.dll 
 for program in *.exe; do
     dump=$("$objdump" -p "$program") || fail "$program: not a Windows program"
     grep -q "^Magic.*020b" <<<"$dump" || fail "$program: not a 64-bit (PE32+) program"
-    grep -Eq "^Subsystem.*\((Windows GUI|Windows CUI)\)" <<<"$dump" || fail "$program: no Windows subsystem"
+    # The window opens no console of its own; the headless program is one.
+    subsystem=$([ "$program" = nascora.exe ] && echo "Windows GUI" || echo "Windows CUI")
+    grep -Eq "^Subsystem.*\($subsystem\)" <<<"$dump" || fail "$program: not a $subsystem program"
     while read -r dll; do
         grep -qw -- "$(tr 'A-Z' 'a-z' <<<"$dll")" <<<"$system_dlls" ||
             fail "$program imports $dll, which Windows does not have"

@@ -1,7 +1,8 @@
 #include "backends/win32/win32_speaker.h"
 
-#include <mmsystem.h>
 #include <windows.h>
+// After windows.h, whose types it uses.
+#include <mmsystem.h>
 
 #include <array>
 #include <chrono>
