@@ -35,3 +35,8 @@ add_custom_command(OUTPUT ${NASCORA_WINDOWS_ZIP}
           ${PROJECT_SOURCE_DIR}/cmake/NascoraWindowsZip.cmake
   COMMENT "Packing the Windows zip" VERBATIM)
 add_custom_target(windows_zip ALL DEPENDS ${NASCORA_WINDOWS_ZIP})
+
+# The window's figures compare it with the least a Win32 program does to
+# show a picture; not part of the zip.
+add_executable(minimal_win32 WIN32 ${PROJECT_SOURCE_DIR}/tests/windows/minimal_win32_main.cpp)
+set_target_properties(minimal_win32 PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)

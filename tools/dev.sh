@@ -113,6 +113,16 @@ build_windows() {
     cmake --build build/windows -j "$(jobs)"
 }
 
+# The Win32 window's figures under Wine beside a minimal Win32 program, read
+# by the window tests' timing tool (a build of its own, with the tests on).
+windows_figures() {
+    build_windows
+    install_missing "${TEST_BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    build build/windows-figures -DNASCORA_TESTS=ON -DNASCORA_BENCH=OFF --target e2e_timing
+    bash tests/windows/figures.sh build/windows/nascora.exe build/windows/tests/minimal_win32.exe \
+        build/windows-figures/tests/e2e/e2e_timing build/windows/figures
+}
+
 # ------------------------------------------------------------------------------------
 
 install_missing() {
@@ -224,6 +234,7 @@ case "${1:-}" in
         build_site
         web_test_packages
         node tests/web/figures.mjs build/web/site
+        windows_figures
         exec build/release/bench/nascora_bench "$@"
         ;;
     windows)
