@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "backends/sdl/typed_text.h"
 #include "platform/pc_keys.h"
 
 namespace nascora {
@@ -28,17 +29,5 @@ bool toggles_full_screen(SDL_Scancode scancode, uint16_t mod);
 // desktops leave to the program where they take PrtSc for themselves; the
 // program never sees either.
 bool saves_picture(SDL_Scancode scancode, uint16_t mod);
-
-// What a character outside Latin-1 (the euro sign, a letter a dead key
-// composed) gives the program: a key like any other, as every key press
-// gave one on the PC, and the one a code page gives for a character it
-// lacks.
-constexpr char kStandInCharacter = '?';
-
-// The one-byte characters of a piece of typed UTF-8 text, one for each
-// character: ASCII, Latin-1 for U+00A0 to U+00FF, and the stand-in for
-// every other printable character. Control characters, which no key types
-// as text, and broken sequences are left out.
-std::string single_byte_characters(const char* utf8);
 
 }  // namespace nascora

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "backends/sdl/sdl_keymap.h"
+#include "backends/sdl/typed_text.h"
 #include "platform/fonts.h"
 
 namespace nascora {

@@ -168,15 +168,19 @@ void Win32Display::key_down(WPARAM wparam, LPARAM lparam) {
 }
 
 void Win32Display::typed_unit(wchar_t unit) {
+    // A character beyond U+FFFF comes in two halves; half of one alone is
+    // no character.
     if (unit >= 0xD800 && unit <= 0xDBFF) {
         high_surrogate_ = unit;
         return;
     }
-    std::u16string units;
-    if (high_surrogate_ && unit >= 0xDC00 && unit <= 0xDFFF) units.push_back(high_surrogate_);
+    char32_t point = unit;
+    if (unit >= 0xDC00 && unit <= 0xDFFF) {
+        if (!high_surrogate_) return;
+        point = 0x10000 + ((char32_t(high_surrogate_) - 0xD800) << 10) + (unit - 0xDC00);
+    }
     high_surrogate_ = 0;
-    units.push_back(static_cast<char16_t>(unit));
-    for (char c : win32::single_byte_characters(units)) typed_.push_back(pc_keys::character(c));
+    for (char c : win32::typed_characters(point)) typed_.push_back(pc_keys::character(c));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "backends/win32/win32_keymap.h"
 
+#include "backends/sdl/typed_text.h"
+
 namespace nascora::win32 {
 
 namespace {
@@ -62,26 +64,26 @@ bool saves_picture(const KeyPress& press) {
     return press.virtual_key == kVkF5 && press.ctrl && !press.alt;
 }
 
-std::string single_byte_characters(const std::u16string& typed) {
-    std::string bytes;
-    for (size_t i = 0; i < typed.size(); ++i) {
-        uint32_t point = typed[i];
-        if (point >= 0xD800 && point <= 0xDBFF) {
-            // A character beyond the first 65536 comes as two units; half of
-            // one alone is no character.
-            if (i + 1 < typed.size() && typed[i + 1] >= 0xDC00 && typed[i + 1] <= 0xDFFF) {
-                bytes.push_back('?');
-                ++i;
-            }
-            continue;
-        }
-        if (point >= 0xDC00 && point <= 0xDFFF) continue;
-        if ((point >= 0x20 && point < 0x7F) || (point >= 0xA0 && point <= 0xFF))
-            bytes.push_back(static_cast<char>(point));
-        else if (point >= 0xA0)
-            bytes.push_back('?');
+std::string typed_characters(char32_t point) {
+    if ((point >= 0xD800 && point <= 0xDFFF) || point > 0x10FFFF) return {};
+    // As UTF-8, which the rule reads.
+    char utf8[5] = {};
+    if (point < 0x80) {
+        utf8[0] = static_cast<char>(point);
+    } else if (point < 0x800) {
+        utf8[0] = static_cast<char>(0xC0 | point >> 6);
+        utf8[1] = static_cast<char>(0x80 | (point & 0x3F));
+    } else if (point < 0x10000) {
+        utf8[0] = static_cast<char>(0xE0 | point >> 12);
+        utf8[1] = static_cast<char>(0x80 | (point >> 6 & 0x3F));
+        utf8[2] = static_cast<char>(0x80 | (point & 0x3F));
+    } else {
+        utf8[0] = static_cast<char>(0xF0 | point >> 18);
+        utf8[1] = static_cast<char>(0x80 | (point >> 12 & 0x3F));
+        utf8[2] = static_cast<char>(0x80 | (point >> 6 & 0x3F));
+        utf8[3] = static_cast<char>(0x80 | (point & 0x3F));
     }
-    return bytes;
+    return single_byte_characters(utf8);
 }
 
 }  // namespace nascora::win32

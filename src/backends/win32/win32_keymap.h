@@ -53,10 +53,11 @@ bool toggles_full_screen(const KeyPress& press);
 // never sees either.
 bool saves_picture(const KeyPress& press);
 
-// The one-byte character a typed UTF-16 code unit sequence gives, one for
-// each character as the SDL window gives them: ASCII, Latin-1 for U+00A0 to
-// U+00FF, a '?' for every other printable character; control characters,
-// which come as key presses, are left out.
-std::string single_byte_characters(const std::u16string& typed);
+// What one typed character (a WM_CHAR, or a pair of them for a character
+// beyond U+FFFF) gives the program, by the SDL window's rule for typed
+// text: ASCII and Latin-1 as themselves, the stand-in for any other
+// printable character, nothing for a control character (those come as key
+// presses).
+std::string typed_characters(char32_t point);
 
 }  // namespace nascora::win32

@@ -97,20 +97,18 @@ TEST(Win32Keymap, LParamPartsAndTypedText) {
     EXPECT_FALSE(repeat_of(lparam(0x48, false)));
 
     struct Typed {
-        std::u16string units;
+        char32_t point;
         std::string bytes;
     };
     const Typed typed[] = {
-        {u"a", "a"},
-        {u"%", "%"},
-        {u"\u00e9", "\xe9"},       // Latin-1 as itself
-        {u"\u20ac", "?"},          // the euro sign: the stand-in
-        {u"\U0001F600", "?"},      // two units, one character
-        {{char16_t(0xD83D)}, ""},  // half a character: none
-        {{char16_t(0xDE00)}, ""},
-        {u"\r\x1b\b\t\x7f", ""},  // control characters come as key presses
+        {U'a', "a"},    {U'%', "%"}, {0xE9, "\xe9"},  // Latin-1 as itself
+        {0x20AC, "?"},                                // the euro sign: the stand-in
+        {0x1F600, "?"},                               // beyond U+FFFF
+        {0xD83D, ""},                                 // half of a pair is no character
+        {'\r', ""},                                   // control characters come as key presses
+        {0x1B, ""},     {0x7F, ""},
     };
-    for (const Typed& t : typed) EXPECT_EQ(single_byte_characters(t.units), t.bytes);
+    for (const Typed& t : typed) EXPECT_EQ(typed_characters(t.point), t.bytes) << int(t.point);
 }
 
 }  // namespace
