@@ -92,6 +92,35 @@ note "full screen and back"
 xdotool key alt+Return
 expect_headless same "$SCREEN_SIZE"
 step Up "$SCREEN_SIZE"  # were Alt+Enter an Enter, a command would have run
+
+note "PrtSc in full screen: a note over the picture, where no title shows"
+first_saved=$SAVED
+xdotool key Print
+end=$(deadline 2)
+until import -silent -window "$WINDOW" -depth 8 "ppm:$WORK/note.ppm" 2>/dev/null &&
+    ! "$TOOLS/e2e_window_check" "$LAST_PAGE" "$WORK/note.ppm" "$SCREEN_SIZE" >"$WORK/check.txt" 2>&1; do
+    before "$end" || fail "no note over the picture within 2 s of PrtSc"
+done
+end=$(deadline)
+until SAVED=$(ls "$pictures"/nascora-*.png 2>/dev/null | grep -vxF "$first_saved" | head -n 1) &&
+    [ -n "$SAVED" ]; do
+    running && before "$end" || fail "no second picture appeared in $pictures"
+    sleep 0.1
+done
+# The name is there before the file is whole.
+end=$(deadline)
+until convert "$SAVED" -depth 8 "ppm:$WORK/saved-full.ppm" 2>/dev/null; do
+    before "$end" || fail "$SAVED is no picture"
+    sleep 0.1
+done
+"$TOOLS/e2e_window_check" "$LAST_PAGE" "$WORK/saved-full.ppm" "$SCREEN_SIZE" >"$WORK/check.txt" 2>&1 ||
+    fail "the picture saved in full screen is not the headless picture (or holds the note): $(cat "$WORK/check.txt")"
+expect_headless same "$SCREEN_SIZE"   # the note has gone after its two seconds
+import -silent -window "$WINDOW" -depth 8 "ppm:$WORK/after.ppm" || fail "no screenshot"
+w=${SCREEN_SIZE%x*} h=${SCREEN_SIZE#*x}
+below=$(compare -metric AE -crop "${w}x$((h - h / 5))+0+$((h / 5))" "$WORK/note.ppm" "$WORK/after.ppm" null: 2>&1)
+[ "$below" = 0 ] || fail "the note changed $below pixels below the top fifth"
+note "the note lay in the top fifth, and went"
 xdotool key F11
 expect_headless same 1000x700
 

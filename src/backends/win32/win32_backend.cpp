@@ -52,9 +52,12 @@ public:
 private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam);
-    // A key press; true when it was the window's own (full screen, PrtSc).
+    // A key press: the window's own (full screen, PrtSc), or the program's.
     void key_down(WPARAM wparam, LPARAM lparam);
     void typed_unit(wchar_t unit);
+    void save_picture() {
+        window_.note(print_screen_.save(window_.handle(), window_.picture_size()));
+    }
 
     WindowOptions options_;
     HANDLE wake_ = nullptr;
@@ -98,7 +101,7 @@ void Win32Display::pump(DisplayLink& link) {
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
-    print_screen_.restore_title(window_.handle());
+    if (print_screen_.restore_title(window_.handle())) window_.note_over();
     if (!typed_.empty()) link.keys_typed(typed_);
     typed_.clear();
     if (closed_) link.window_closed();
@@ -134,8 +137,7 @@ LRESULT Win32Display::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         case WM_KEYUP:
         case WM_SYSKEYUP:
             // Windows keeps PrtSc's press for itself and sends its release.
-            if (wparam == VK_SNAPSHOT)
-                print_screen_.save(window, window_.picture_size(), window_.full_screen());
+            if (wparam == VK_SNAPSHOT) save_picture();
             return 0;
         case WM_CHAR:
             typed_unit(static_cast<wchar_t>(wparam));
@@ -160,8 +162,7 @@ void Win32Display::key_down(WPARAM wparam, LPARAM lparam) {
         return;
     }
     if (win32::saves_picture(press)) {
-        if (!repeat && wparam != VK_SNAPSHOT)
-            print_screen_.save(window_.handle(), window_.picture_size(), window_.full_screen());
+        if (!repeat && wparam != VK_SNAPSHOT) save_picture();
         return;
     }
     if (auto key = win32::key_of_press(press)) typed_.push_back(*key);

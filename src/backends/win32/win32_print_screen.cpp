@@ -31,8 +31,8 @@ void PrintScreen::shown(const Page& page, const Palette& palette) {
     have_page_ = true;
 }
 
-void PrintScreen::save(HWND window, Size size, bool) {
-    if (!have_page_ || size.w <= 0 || size.h <= 0) return;
+std::string PrintScreen::save(HWND window, Size size) {
+    if (!have_page_ || size.w <= 0 || size.h <= 0) return {};
     std::string folder = pictures_folder(std::getenv);
     if (folder.empty()) folder = current_folder();
     std::time_t now = std::time(nullptr);
@@ -44,6 +44,8 @@ void PrintScreen::save(HWND window, Size size, bool) {
                                   : "no picture saved: " + file.path + ": " + file.error;
     SetWindowTextW(window, (std::wstring(kTitle) + L" - " + wide_text(said)).c_str());
     title_until_ = GetTickCount64() + kSaidMs;
+    said[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(said[0])));
+    return said;
 }
 
 DWORD PrintScreen::wait_ms() const {
@@ -52,10 +54,11 @@ DWORD PrintScreen::wait_ms() const {
     return now >= title_until_ ? 0 : static_cast<DWORD>(title_until_ - now);
 }
 
-void PrintScreen::restore_title(HWND window) {
-    if (!title_until_ || GetTickCount64() < title_until_) return;
+bool PrintScreen::restore_title(HWND window) {
+    if (!title_until_ || GetTickCount64() < title_until_) return false;
     SetWindowTextW(window, kTitle);
     title_until_ = 0;
+    return true;
 }
 
 }  // namespace nascora::win32

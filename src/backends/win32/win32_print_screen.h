@@ -18,13 +18,14 @@ public:
     // The page the window shows now.
     void shown(const Page& page, const Palette& palette);
     // Saves the page last shown at `size`; the title of `window` says where
-    // it went. Nothing before a page has been shown.
-    void save(HWND window, Size size, bool full_screen);
+    // it went. Gives the same words as a sentence, for a note where the
+    // title is hidden; nothing before a page has been shown.
+    std::string save(HWND window, Size size);
     // How long a wait for messages may last before the title is to be put
     // back (INFINITE when it need not be).
     DWORD wait_ms() const;
-    // Puts the title back once its two seconds are over.
-    void restore_title(HWND window);
+    // Puts the title back once its two seconds are over; true when it did.
+    bool restore_title(HWND window);
 
 private:
     Page page_{};

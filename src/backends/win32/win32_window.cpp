@@ -101,6 +101,7 @@ void Window::resized() {
     Rect place = letterbox(client.right, client.bottom);
     if (place == place_ && scaler_) return;
     place_ = place;
+    note_ = note_text_.empty() ? WindowNote{} : window_note(note_text_, place_);
     scaler_ = std::make_unique<SharpScaler>(kScreenWidth, kScreenHeight, place_.w, place_.h);
     picture_.assign(static_cast<size_t>(place_.w) * place_.h, 0xFF000000u);
     picture_whole_ = false;
@@ -137,6 +138,40 @@ void Window::hand_over(HDC dc, SharpRows rows) {
     SetDIBitsToDevice(dc, place_.x, place_.y + rows.first, place_.w, count, 0, 0, 0, count,
                       picture_.data() + static_cast<size_t>(rows.first) * place_.w, &info,
                       DIB_RGB_COLORS);
+    const Rect& note = note_.place;
+    if (!note_.empty() && rows.first < note.y - place_.y + note.h && rows.last >= note.y - place_.y)
+        draw_note(dc);
+}
+
+void Window::draw_note(HDC dc) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = note_.w;
+    info.bmiHeader.biHeight = -note_.h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    // Each note pixel a square of whole window pixels.
+    StretchDIBits(dc, note_.place.x, note_.place.y, note_.place.w, note_.place.h, 0, 0, note_.w,
+                  note_.h, note_.pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+}
+
+void Window::note(const std::string& text) {
+    note_text_ = full_screen_ ? text : std::string();
+    note_ = note_text_.empty() ? WindowNote{} : window_note(note_text_, place_);
+    if (note_.empty()) return;
+    HDC dc = GetDC(window_);
+    draw_note(dc);
+    ReleaseDC(window_, dc);
+}
+
+void Window::note_over() {
+    if (note_.empty()) return;
+    RECT under{note_.place.x, note_.place.y, note_.place.x + note_.place.w,
+               note_.place.y + note_.place.h};
+    note_text_.clear();
+    note_ = {};
+    InvalidateRect(window_, &under, FALSE);
 }
 
 void Window::paint() {
@@ -184,6 +219,8 @@ void Window::toggle_full_screen() {
         SetWindowPos(window_, nullptr, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
         full_screen_ = false;
+        note_text_.clear();  // the title says it again
+        note_ = {};
     }
     resized();
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "backends/sdl/sdl_geometry.h"
+#include "backends/sdl/window_note.h"
 #include "backends/sdl/window_options.h"
 #include "backends/sharp_scaling/sharp_scaler.h"
 #include "platform/page.h"
@@ -33,13 +34,18 @@ public:
     // WM_SIZE: the picture's place and scale for the new client area.
     void resized();
     void toggle_full_screen();
+    // In full screen, where the title is hidden, `text` over the top of the
+    // picture until note_over(); never part of the picture PrtSc saves.
+    void note(const std::string& text);
+    void note_over();
     bool full_screen() const { return full_screen_; }
     // The picture's size in the window as it is now.
     Size picture_size() const { return {place_.w, place_.h}; }
 
 private:
-    // Hands the picture rows `rows` to the window.
+    // Hands the picture rows `rows` to the window, and the note over them.
     void hand_over(HDC dc, SharpRows rows);
+    void draw_note(HDC dc);
 
     HWND window_ = nullptr;
     ATOM class_ = 0;
@@ -53,6 +59,8 @@ private:
     Palette palette_{};
     bool have_page_ = false;
     bool picture_whole_ = false;  // picture_ shows shown_ at this size
+    std::string note_text_;
+    WindowNote note_;
 };
 
 }  // namespace nascora::win32
