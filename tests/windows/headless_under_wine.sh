@@ -23,8 +23,11 @@ scripts=$(node --input-type=module -e "
     for (const seed of [m.SESSION_SEED, m.SESSION_SEED + 1])
         console.log(m.session(seed, m.SESSION_KEYS).join(' '));
 ") || fail "cannot read the key scripts from $scripts_mjs"
-# A whole session to the end screen, a script that runs out, and a group.
-scripts+=$'\n'"Space Down Right Right Down Left Up Up Enter Esc Up Up Enter Right*5 Left*7 Up Esc Enter F1 End Enter Space"
+# The whole session of the test command's valgrind run, a script that runs
+# out, and a group.
+session=$(sed -n 's/^SESSION_KEYS="\(.*\)"$/\1/p' "$(dirname "$0")/../../tools/dev.sh")
+[ -n "$session" ] || fail "no SESSION_KEYS in tools/dev.sh"
+scripts+=$'\n'"$session"
 scripts+=$'\n'"Enter Down Right Right"
 scripts+=$'\n'"{ Enter Down } Right Esc Esc"
 

@@ -48,7 +48,9 @@ bool Window::open(const WindowOptions& options, WNDPROC procedure, void* self, s
     window_class.lpszClassName = kClassName;
     class_ = RegisterClassExW(&window_class);
     if (!class_) {
-        why = "cannot register the window class: " + windows_error_text(GetLastError());
+        DWORD error = GetLastError();
+        why = error ? "cannot register the window class: " + windows_error_text(error)
+                    : std::string("cannot register the window class");
         return false;
     }
     // The work area of the monitor the window comes up on.
@@ -72,7 +74,10 @@ bool Window::open(const WindowOptions& options, WNDPROC procedure, void* self, s
                         place.y - frame.top, size.w + frame.left + frame.right,
                         size.h + frame.top + frame.bottom, nullptr, nullptr, instance, nullptr);
     if (!window_) {
-        why = "cannot open a window: " + windows_error_text(GetLastError());
+        DWORD error = GetLastError();
+        // Without a display (Wine with none) Windows gives no reason.
+        why = error ? "cannot open a window: " + windows_error_text(error)
+                    : std::string("cannot open a window");
         UnregisterClassW(kClassName, instance);
         class_ = 0;
         return false;
