@@ -3,7 +3,8 @@
 # through XTEST, the window's picture compared at every key wait with the
 # headless program's by the window's rule, at a whole multiple (1280 x 960)
 # and at a size between, in full screen and back (Alt+Enter); PrtSc's file;
-# a refused key's beep asked of Windows' sound; closing the window.
+# a refused key's beep asked of Windows' sound; closing the window; the
+# pointer hidden over the picture.
 #
 #   window_under_wine.sh NASCORA_EXE HEADLESS TOOLS WORK
 #
@@ -49,6 +50,9 @@ pictures=$(find "$WINEPREFIX/drive_c/users" -mindepth 2 -maxdepth 2 -name Pictur
 [ -d "$pictures" ] || fail "Wine made no Pictures folder in $WINEPREFIX"
 
 note "a session at 1280 x 960"
+# With no window manager the keys go to the window under the pointer: the
+# middle of the screen lies in every window here.
+xdotool mousemove 800 600
 start_program "$WINE" "$exe"
 expect_title_prompt 1280x960
 step Enter 1280x960
@@ -128,9 +132,42 @@ note "closing the window"
 "$TOOLS/e2e_close_window" "$WINDOW" || fail "could not ask the window to close"
 expect_exit 1
 
+note "the pointer over the picture"
+# It hides once it has rested there, comes back when it moves, and hides in
+# full screen.
+expect_pointer() {
+    local end
+    end=$(deadline)
+    until "$TOOLS/e2e_pointer_check" >"$WORK/pointer.txt" 2>&1
+        [ "$(cut -d' ' -f1 "$WORK/pointer.txt")" = "$1" ]; do
+        running && before "$end" || fail "the pointer is not $1: $(cat "$WORK/pointer.txt")"
+        sleep 0.1
+    done
+    note "pointer: $(cat "$WORK/pointer.txt")"
+}
+LAST_PAGE=
+start_program "$WINE" "$exe"
+expect_title_prompt 1280x960
+xdotool mousemove --window "$WINDOW" 300 300
+expect_pointer hidden
+xdotool mousemove --window "$WINDOW" 320 310
+expect_pointer shown
+expect_pointer hidden
+xdotool mousemove --window "$WINDOW" 340 320
+expect_pointer shown
+xdotool key alt+Return
+expect_headless same "$SCREEN_SIZE"
+expect_pointer hidden
+xdotool mousemove 100 100
+expect_pointer shown
+press Esc
+expect_exit 1
+
 note "a refused key's beep"
 # Windows' sound as Wine traces it: the 48000 Hz, 16-bit mono stream the
 # speaker opens when the program sounds its tone.
+xdotool mousemove 800 600
+LAST_PAGE=
 start_program WINEDEBUG=trace+winmm "$WINE" "$exe"
 expect_title_prompt 1280x960
 step Enter 1280x960

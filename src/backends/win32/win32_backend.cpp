@@ -16,6 +16,9 @@ namespace nascora {
 
 namespace {
 
+constexpr UINT_PTR kPointerTimer = 1;
+constexpr UINT kPointerRestMs = 2000;
+
 bool held(int virtual_key) {
     return GetKeyState(virtual_key) & 0x8000;
 }
@@ -55,6 +58,12 @@ private:
     // A key press: the window's own (full screen, PrtSc), or the program's.
     void key_down(WPARAM wparam, LPARAM lparam);
     void typed_unit(wchar_t unit);
+    // The program takes no mouse: the pointer hides in full screen, and in
+    // the window once it has rested over the picture for two seconds;
+    // moving it brings it back.
+    void pointer_moved(LPARAM lparam);
+    void pointer_rested();
+    void pointer_hides_now();
     void save_picture() {
         window_.note(print_screen_.save(window_.handle(), window_.picture_size()));
     }
@@ -69,6 +78,8 @@ private:
     std::vector<pc_keys::Key> typed_;
     wchar_t high_surrogate_ = 0;
     bool closed_ = false;
+    LPARAM pointer_at_ = -1;
+    bool pointer_resting_ = false;
 };
 
 bool Win32Display::open(std::string& why) {
@@ -127,6 +138,25 @@ LRESULT Win32Display::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         case WM_SIZE:
             window_.resized();
             return 0;
+        case WM_DPICHANGED: {
+            // Moved to a monitor of another density: the size Windows suggests.
+            const RECT& area = *reinterpret_cast<const RECT*>(lparam);
+            SetWindowPos(window, nullptr, area.left, area.top, area.right - area.left,
+                         area.bottom - area.top, SWP_NOZORDER | SWP_NOACTIVATE);
+            return 0;
+        }
+        case WM_MOUSEMOVE:
+            pointer_moved(lparam);
+            return 0;
+        case WM_TIMER:
+            if (wparam == kPointerTimer) pointer_rested();
+            return 0;
+        case WM_SETCURSOR:
+            if (LOWORD(lparam) == HTCLIENT) {
+                SetCursor(pointer_resting_ ? nullptr : LoadCursorW(nullptr, IDC_ARROW));
+                return TRUE;
+            }
+            break;
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:
             // Alt+F4 closes the window, as everywhere on Windows.
@@ -158,7 +188,9 @@ void Win32Display::key_down(WPARAM wparam, LPARAM lparam) {
     win32::KeyPress press = press_of(wparam, lparam);
     bool repeat = win32::repeat_of(lparam);
     if (win32::toggles_full_screen(press)) {
-        if (!repeat) window_.toggle_full_screen();
+        if (repeat) return;
+        window_.toggle_full_screen();
+        if (window_.full_screen()) pointer_hides_now();
         return;
     }
     if (win32::saves_picture(press)) {
@@ -166,6 +198,32 @@ void Win32Display::key_down(WPARAM wparam, LPARAM lparam) {
         return;
     }
     if (auto key = win32::key_of_press(press)) typed_.push_back(*key);
+}
+
+void Win32Display::pointer_moved(LPARAM lparam) {
+    // Windows says the pointer moved when the window moved under it too.
+    if (lparam == pointer_at_) return;
+    pointer_at_ = lparam;
+    if (pointer_resting_) {
+        pointer_resting_ = false;
+        SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+    }
+    SetTimer(window_.handle(), kPointerTimer, kPointerRestMs, nullptr);
+}
+
+void Win32Display::pointer_rested() {
+    KillTimer(window_.handle(), kPointerTimer);
+    POINT at{};
+    GetCursorPos(&at);
+    ScreenToClient(window_.handle(), &at);
+    if (window_.over_picture(at.x, at.y)) pointer_hides_now();
+}
+
+void Win32Display::pointer_hides_now() {
+    pointer_resting_ = true;
+    POINT at{};
+    GetCursorPos(&at);
+    if (WindowFromPoint(at) == window_.handle()) SetCursor(nullptr);
 }
 
 void Win32Display::typed_unit(wchar_t unit) {

@@ -123,8 +123,14 @@ void Speaker::tone(int hz) {
             shared_->generator.stop(shared_->now());
         shared_->changed.notify_all();
     }
-    if (hz > 0 && !keeper_.joinable() && !left_behind_)
+    if (hz > 0 && !keeper_.joinable() && !left_behind_) {
+        {
+            std::lock_guard lock(shared_->mutex);
+            shared_->stopping = false;
+            shared_->ended = false;
+        }
         keeper_ = std::thread([shared = shared_] { shared->keep(); });
+    }
 }
 
 bool Speaker::close() {

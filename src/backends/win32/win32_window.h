@@ -39,6 +39,10 @@ public:
     void note(const std::string& text);
     void note_over();
     bool full_screen() const { return full_screen_; }
+    // Whether the client point (x, y) lies on the picture.
+    bool over_picture(int x, int y) const {
+        return x >= place_.x && y >= place_.y && x < place_.x + place_.w && y < place_.y + place_.h;
+    }
     // The picture's size in the window as it is now.
     Size picture_size() const { return {place_.w, place_.h}; }
 
