@@ -2,9 +2,10 @@
 # The Win32 window under Wine on an X server of its own: a session typed
 # through XTEST, the window's picture compared at every key wait with the
 # headless program's by the window's rule, at a whole multiple (1280 x 960)
-# and at a size between, in full screen and back (Alt+Enter); PrtSc's file;
-# a refused key's beep asked of Windows' sound; closing the window; the
-# pointer hidden over the picture.
+# and at a size between, in full screen and back (Alt+Enter, F11); PrtSc's
+# and Ctrl+F5's files, and the note in full screen; a refused key's beep
+# asked of Windows' sound; closing the window; the pointer hidden over the
+# picture.
 #
 #   window_under_wine.sh NASCORA_EXE HEADLESS TOOLS WORK
 #
@@ -97,9 +98,9 @@ xdotool key alt+Return
 expect_headless same "$SCREEN_SIZE"
 step Up "$SCREEN_SIZE"  # were Alt+Enter an Enter, a command would have run
 
-note "PrtSc in full screen: a note over the picture, where no title shows"
+note "Ctrl+F5 in full screen: a note over the picture, where no title shows"
 first_saved=$SAVED
-xdotool key Print
+xdotool key ctrl+F5
 end=$(deadline 2)
 until import -silent -window "$WINDOW" -depth 8 "ppm:$WORK/note.ppm" 2>/dev/null &&
     ! "$TOOLS/e2e_window_check" "$LAST_PAGE" "$WORK/note.ppm" "$SCREEN_SIZE" >"$WORK/check.txt" 2>&1; do
