@@ -100,6 +100,8 @@ void Win32Display::close() {
 void Win32Display::show(const Page& page, const Palette& palette) {
     print_screen_.shown(page, palette);
     window_.show(page, palette);
+    // The speaker's thread once the first picture is up.
+    speaker_.open_in_background();
 }
 
 void Win32Display::pump(DisplayLink& link) {

@@ -21,6 +21,18 @@ constexpr int16_t kAmplitude = 5000;
 constexpr auto kClosing = std::chrono::milliseconds(150);
 constexpr auto kKeptOpen = std::chrono::seconds(1);
 
+// 48000 signed 16-bit mono samples a second.
+WAVEFORMATEX speaker_format() {
+    WAVEFORMATEX format{};
+    format.wFormatTag = WAVE_FORMAT_PCM;
+    format.nChannels = 1;
+    format.nSamplesPerSec = kRate;
+    format.wBitsPerSample = 16;
+    format.nBlockAlign = 2;
+    format.nAvgBytesPerSec = kRate * 2;
+    return format;
+}
+
 }  // namespace
 
 struct Speaker::Shared {
@@ -48,13 +60,7 @@ struct Speaker::Shared {
 
 bool Speaker::Shared::play(std::unique_lock<std::mutex>& lock) {
     HANDLE done = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-    WAVEFORMATEX format{};
-    format.wFormatTag = WAVE_FORMAT_PCM;
-    format.nChannels = 1;
-    format.nSamplesPerSec = kRate;
-    format.wBitsPerSample = 16;
-    format.nBlockAlign = 2;
-    format.nAvgBytesPerSec = kRate * 2;
+    WAVEFORMATEX format = speaker_format();
     HWAVEOUT device = nullptr;
     lock.unlock();
     MMRESULT opened = waveOutOpen(&device, WAVE_MAPPER, &format, reinterpret_cast<DWORD_PTR>(done),
@@ -101,6 +107,9 @@ bool Speaker::Shared::play(std::unique_lock<std::mutex>& lock) {
 }
 
 void Speaker::Shared::keep() {
+    // Finding the devices loads Windows' audio drivers, which takes long the
+    // first time: done now, not when the first beep waits for it.
+    waveOutGetNumDevs();
     std::unique_lock lock(mutex);
     while (!stopping) {
         if (generator.busy())
@@ -114,23 +123,23 @@ void Speaker::Shared::keep() {
 
 Speaker::Speaker() : shared_(std::make_shared<Shared>()) {}
 
-void Speaker::tone(int hz) {
+void Speaker::open_in_background() {
+    if (keeper_.joinable() || left_behind_) return;
     {
         std::lock_guard lock(shared_->mutex);
-        if (hz > 0)
-            shared_->generator.start(hz, shared_->now());
-        else
-            shared_->generator.stop(shared_->now());
-        shared_->changed.notify_all();
+        shared_->stopping = false;
+        shared_->ended = false;
     }
-    if (hz > 0 && !keeper_.joinable() && !left_behind_) {
-        {
-            std::lock_guard lock(shared_->mutex);
-            shared_->stopping = false;
-            shared_->ended = false;
-        }
-        keeper_ = std::thread([shared = shared_] { shared->keep(); });
-    }
+    keeper_ = std::thread([shared = shared_] { shared->keep(); });
+}
+
+void Speaker::tone(int hz) {
+    std::lock_guard lock(shared_->mutex);
+    if (hz > 0)
+        shared_->generator.start(hz, shared_->now());
+    else
+        shared_->generator.stop(shared_->now());
+    shared_->changed.notify_all();
 }
 
 bool Speaker::close() {

@@ -24,8 +24,11 @@ public:
     Speaker& operator=(const Speaker&) = delete;
     ~Speaker() { close(); }
 
-    // A tone of `hz`, or silence for 0; from any thread, at once. The first
-    // starts the speaker's thread.
+    // Starts the speaker's thread, which finds the sound devices (loading
+    // Windows' audio drivers takes long the first time), so that the first
+    // beep does not wait for that; does nothing when started already.
+    void open_in_background();
+    // A tone of `hz`, or silence for 0; from any thread, at once.
     void tone(int hz);
     // Lets a stopped beep play out and closes the device, waiting a moment
     // at most; false when the thread was stuck and left behind.
