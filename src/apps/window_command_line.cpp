@@ -2,9 +2,9 @@
 
 #include <charconv>
 #include <cstdio>
-#include <cstring>
 #include <string_view>
 
+#include "apps/command_line_grammar.h"
 #include "platform/quoted.h"
 
 namespace nascora {
@@ -25,40 +25,30 @@ bool read_scale(std::string_view text, int& scale) {
     return fault == std::errc() && stop == end && scale >= 1 && scale <= kLargestScale;
 }
 
+std::string refuse_scale(std::string_view value) {
+    int scale = 0;
+    if (read_scale(value, scale)) return {};
+    return "--scale takes a whole number from 1 to " + std::to_string(kLargestScale) + ", not " +
+           in_quotes(value);
+}
+
 }  // namespace
 
 WindowCommandLine read_window_command_line(int argc, const char* const* argv) {
+    static constexpr OptionRule kRules[] = {
+        {.name = "--help", .decides = true, .short_name = 'h'},
+        {.name = "--version", .decides = true},
+        {.name = "--fullscreen", .repeatable = true},
+        {.name = "--scale", .takes_value = true, .repeatable = true, .check = refuse_scale},
+    };
+    ReadCommandLine read = read_command_line(argc, argv, kRules);
+    if (read.refused) return refused(*read.refused);
     WindowCommandLine line;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view argument = argv[i];
-        if (argument == "--help") {
-            line.action = WindowCommandLine::Action::help;
-            return line;
-        }
-        if (argument == "--version") {
-            line.action = WindowCommandLine::Action::version;
-            return line;
-        }
-        if (argument == "--fullscreen") {
-            line.options.full_screen = true;
-            continue;
-        }
-        if (argument == "--scale" || argument.starts_with("--scale=")) {
-            std::string_view value;
-            if (argument == "--scale") {
-                if (i + 1 == argc) return refused("--scale needs a number");
-                value = argv[++i];
-            } else {
-                value = argument.substr(std::strlen("--scale="));
-            }
-            if (!read_scale(value, line.options.scale))
-                return refused("--scale takes a whole number from 1 to " +
-                               std::to_string(kLargestScale) + ", not " + in_quotes(value, '\''));
-            continue;
-        }
-        if (argument.starts_with("-"))
-            return refused("unknown option " + in_quotes(argument, '\''));
-        return refused("unexpected argument " + in_quotes(argument, '\''));
+    for (const GivenOption& option : read.options) {
+        if (option.name == "--help") line.action = WindowCommandLine::Action::help;
+        if (option.name == "--version") line.action = WindowCommandLine::Action::version;
+        if (option.name == "--fullscreen") line.options.full_screen = true;
+        if (option.name == "--scale") read_scale(option.value, line.options.scale);
     }
     return line;
 }
@@ -68,11 +58,9 @@ std::optional<int> answer_without_window(const WindowCommandLine& line) {
         case WindowCommandLine::Action::run:
             return std::nullopt;
         case WindowCommandLine::Action::help:
-            std::fputs(window_usage().c_str(), stdout);
-            return 0;
+            return print_answer("nascora", window_usage());
         case WindowCommandLine::Action::version:
-            std::fputs(window_version().c_str(), stdout);
-            return 0;
+            return print_answer("nascora", window_version());
         case WindowCommandLine::Action::refuse:
             std::fprintf(stderr, "%s\n", line.error.c_str());
             return 2;

@@ -15,8 +15,8 @@ inline constexpr int kLargestScale = 16;
 struct WindowCommandLine {
     enum class Action {
         run,      // open the window with `options`
-        help,     // print window_usage() and exit 0
-        version,  // print window_version() and exit 0
+        help,     // print window_usage() and exit 0 (2 if it cannot be written)
+        version,  // print window_version() and exit 0 (2 if it cannot be written)
         refuse,   // print `error` on standard error and exit 2
     };
     Action action = Action::run;
@@ -26,8 +26,8 @@ struct WindowCommandLine {
 };
 
 // Reads the arguments after the program's name, left to right: the first
-// --help or --version decides, and so does the first option or value that
-// is refused.
+// --help (-h) or --version decides, and so does the first option or value
+// that is refused. Given twice, --scale counts as the last one.
 WindowCommandLine read_window_command_line(int argc, const char* const* argv);
 
 // For help, version and refusal: prints the text (the refusal on standard

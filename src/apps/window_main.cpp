@@ -1,6 +1,7 @@
 // The program in its window. The command line only chooses how the window
 // starts; the program itself takes nothing but keys. The program runs on a
 // thread of its own; this thread owns the window.
+#include "apps/file_size_limit.h"
 #include "apps/standard_streams.h"
 #include "apps/window_command_line.h"
 #include "apps/window_icon.h"
@@ -11,6 +12,7 @@
 int main(int argc, char** argv) {
     nascora::open_standard_streams();
     nascora::end_on_signals();
+    nascora::fail_writes_past_file_size_limit();
     nascora::WindowCommandLine line = nascora::read_window_command_line(argc, argv);
     if (std::optional<int> code = nascora::answer_without_window(line)) return *code;
     line.options.icon = nascora::kWindowIcon;

@@ -168,7 +168,7 @@ TEST(HeadlessRobustness, HelpListsEveryExitCode) {
     testing::CommandResult run = run_command(headless("--help"));
     EXPECT_EQ(run.exit_code, 0);
     for (const char* code : {"\n  1    the program ended", "\n  2    a bad command line",
-                             "\n  3    out of keys", "\n  4    a picture could not be written"})
+                             "\n  3    out of keys", "\n  4    output could not be written"})
         EXPECT_NE(run.output.find(code), std::string::npos) << code;
 }
 
@@ -188,6 +188,13 @@ TEST(HeadlessRobustness, BadCommandLinesAreNamedInOneLine) {
         {"--keys Esc", "give --out"},
         {"--out " + work, "give --keys or --keys-file"},
         {"--keys Esc --keys-file - --out " + work, "--keys and --keys-file together"},
+        {"--keys Esc --keys Enter --out " + work, "--keys given twice"},
+        {"--keys=Esc --out " + work + " --out=" + work, "--out given twice"},
+        {"--keys Esc --out ''", "--out needs a folder, not \"\""},
+        {"--keys Esc --out=", "--out needs a folder, not \"\""},
+        {"--keys Esc -- --out " + work, "unexpected argument \"--out\""},
+        {"--keys=Esc --out", "--out needs a value"},
+        {"--help=all", "--help takes no value, not \"--help=all\""},
         {"--keys Right*1000000001 --out " + work, "\"Right*1000000001\""},
         {"--keys $'Up\\e[2J\\nDown' --out " + work, "unknown key \"Up\\x1b[2J\""},
         {"--keys $'--\\e]0;x\\a' --out " + work, "unknown key \"--\\x1b]0;x\\x07\""},

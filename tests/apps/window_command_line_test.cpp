@@ -32,9 +32,13 @@ TEST(WindowCommandLine, ReadsTheOptionsAndTheFirstHelpOrVersionDecides) {
         {{"--scale", "2"}, Action::run, false, 2},
         {{"--scale=3", "--fullscreen"}, Action::run, true, 3},
         {{"--scale", "1", "--scale", "16"}, Action::run, false, 16},
+        {{"--fullscreen", "--fullscreen"}, Action::run, true, 0},
+        {{"--scale=4", "--"}, Action::run, false, 4},
         {{"--help"}, Action::help, false, 0},
+        {{"-h"}, Action::help, false, 0},
         {{"--fullscreen", "--version", "--bogus"}, Action::version, false, 0},
         {{"--help", "--version"}, Action::help, false, 0},
+        {{"--scale=2", "-h", "--scale=0"}, Action::help, false, 0},
     };
     for (const Case& c : cases) {
         WindowCommandLine line = read(c.arguments);
@@ -52,19 +56,24 @@ TEST(WindowCommandLine, RefusesWithOneLineNamingWhatIsWrong) {
         std::vector<const char*> arguments;
         const char* named;
     } cases[] = {
-        {{"--bogus"}, "'--bogus'"},
-        {{"-h"}, "'-h'"},
-        {{"--fullscreen=yes"}, "'--fullscreen=yes'"},
-        {{"picture"}, "'picture'"},
-        {{"--scale"}, "--scale needs a number"},
-        {{"--scale", "0"}, "'0'"},
-        {{"--scale", "17"}, "'17'"},
-        {{"--scale", "-2"}, "'-2'"},
-        {{"--scale", "2x"}, "'2x'"},
-        {{"--scale", ""}, "''"},
-        {{"--scale=", "2"}, "''"},
-        {{"--scale", "99999999999"}, "'99999999999'"},
-        {{"--scale", "2", "--bogus", "--help"}, "'--bogus'"},
+        {{"--bogus"}, "unknown option \"--bogus\""},
+        {{"-x"}, "unknown option \"-x\""},
+        {{"-hx"}, "unknown option \"-hx\""},
+        {{"--help=me"}, "--help takes no value, not \"--help=me\""},
+        {{"--fullscreen=yes"}, "--fullscreen takes no value, not \"--fullscreen=yes\""},
+        {{"picture"}, "unexpected argument \"picture\""},
+        {{"-"}, "unexpected argument \"-\""},
+        {{"--", "--fullscreen"}, "unexpected argument \"--fullscreen\""},
+        {{"--scale"}, "--scale needs a value"},
+        {{"--scale", "0"}, "\"0\""},
+        {{"--scale", "17"}, "\"17\""},
+        {{"--scale", "-2"}, "\"-2\""},
+        {{"--scale", "2x"}, "\"2x\""},
+        {{"--scale", ""}, "\"\""},
+        {{"--scale=", "2"}, "not \"\"; try"},
+        {{"--scale", "99999999999"}, "\"99999999999\""},
+        {{"--scale", "2", "--bogus", "--help"}, "\"--bogus\""},
+        {{"--scale", "0", "--help"}, "\"0\""},
     };
     for (const Case& c : cases) {
         WindowCommandLine line = read(c.arguments);
@@ -101,8 +110,9 @@ TEST(WindowProgram, ABadCommandLineExitsTwoWithOneLineBeforeAnyWindow) {
         const char* arguments;
         const char* line;
     } cases[] = {
-        {"--bogus", "nascora: unknown option '--bogus'; try --help\n"},
-        {"--scale 0", "nascora: --scale takes a whole number from 1 to 16, not '0'; try --help\n"},
+        {"--bogus", "nascora: unknown option \"--bogus\"; try --help\n"},
+        {"--scale 0",
+         "nascora: --scale takes a whole number from 1 to 16, not \"0\"; try --help\n"},
     };
     for (const Case& c : cases) {
         // Standard output goes nowhere: only the error line may be printed.

@@ -220,7 +220,7 @@ too_few_file_descriptors() {
         fail "stdout: $(cat "$WORK/program.stdout")"
     local said
     said=$(cat "$WORK/program.stderr")
-    [ "$said" = "nascora: cannot open a window on DISPLAY=$DISPLAY: too few file descriptors are left to reach it (the limit is 5 open files; raise it with ulimit -n)" ] ||
+    [ "$said" = "nascora: cannot open a window on DISPLAY=\"$DISPLAY\": too few file descriptors are left to reach it (the limit is 5 open files; raise it with ulimit -n)" ] ||
         fail "the program said: $said"
     note "said: $said"
 }

@@ -6,9 +6,11 @@
 #include <sys/resource.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <vector>
 
+#include "backends/sdl/display_lost.h"
 #include "backends/sdl/sdl_audio.h"
 #include "backends/sdl/sdl_keymap.h"
 #include "backends/sdl/sdl_pointer.h"
@@ -176,6 +178,7 @@ bool SdlDisplay::open(std::string& why) {
         SDL_Quit();
         return false;
     }
+    if (std::strcmp(driver, "x11") == 0) end_when_x_display_lost(std::getenv("DISPLAY"));
     if (!screen_.open(options_, why)) {
         SDL_Quit();
         return false;

@@ -13,7 +13,8 @@ bool unwanted_stand_in_driver(const char* driver, const char* requested);
 
 // Why no window opened, for the user: what is missing and what to do when
 // neither DISPLAY nor WAYLAND_DISPLAY names a display (the values of both,
-// null when unset), else the display tried and `detail`, what SDL said.
+// null when unset), else the display tried, its name quoted, and `detail`,
+// what SDL said.
 std::string no_window_reason(const char* display, const char* wayland_display,
                              const std::string& detail);
 
