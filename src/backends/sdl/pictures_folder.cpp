@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <system_error>
 
 namespace nascora {
 
@@ -105,7 +107,14 @@ std::string pictures_folder(const Environment& environment) {
         const char* set = environment("XDG_PICTURES_DIR");
         if (set && is_absolute(set)) folder = set;
     }
-    return folder && is_folder(*folder) ? *folder : std::string();
+    if (folder) {
+        // Made when missing, as the user named it; its parents too.
+        std::error_code ignored;
+        std::filesystem::create_directories(*folder, ignored);
+        if (is_folder(*folder)) return *folder;
+    }
+    // As xdg-user-dir answers when none is set.
+    return is_absolute(home) && is_folder(home) ? home : std::string();
 }
 
 }  // namespace nascora
