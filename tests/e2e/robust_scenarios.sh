@@ -173,12 +173,12 @@ closed_standard_descriptors() {
 # ---- The settings file --------------------------------------------------------
 
 # PrtSc with a user-dirs.dirs that would block (a FIFO nobody writes) or
-# never end (/dev/zero): the picture goes to the current folder, as without
+# never end (/dev/zero): the picture goes to the home folder, as without
 # a settings file, and the window goes on answering.
 print_screen_with_settings_file() {
     local kind=$1
     note "user-dirs.dirs is $kind"
-    rm -rf "$WORK/config" "$WORK/here"
+    rm -rf "$WORK/config" "$WORK/home" "$WORK/here"
     mkdir -p "$WORK/config" "$WORK/home" "$WORK/here"
     case "$kind" in
         "a FIFO") mkfifo "$WORK/config/user-dirs.dirs" ;;
@@ -190,11 +190,11 @@ print_screen_with_settings_file() {
     xdotool key Print
     local end
     end=$(deadline)
-    until ls "$WORK/here"/nascora-*.png >/dev/null 2>&1; do
-        running && before "$end" || fail "no picture appeared in $WORK/here"
+    until ls "$WORK/home"/nascora-*.png >/dev/null 2>&1; do
+        running && before "$end" || fail "no picture appeared in $WORK/home"
         sleep 0.1
     done
-    note "saved $(ls "$WORK/here")"
+    note "saved $(ls "$WORK/home")"
     step Enter 1280x960
     press Esc
     expect_headless same 1280x960
