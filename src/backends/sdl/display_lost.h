@@ -13,8 +13,8 @@ inline constexpr int kDisplayLostCode = 5;
 // is lost, ending with a newline.
 const char* display_lost_line(const char* display);
 
-// Once the window is open on an X display: ends the program when that
-// display is lost.
+// Before the window opens: ends the program when the X display it opens on
+// is lost. Nothing changes for a window on another window system.
 void end_when_x_display_lost(const char* display);
 
 }  // namespace nascora

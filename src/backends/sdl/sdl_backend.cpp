@@ -6,7 +6,6 @@
 #include <sys/resource.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -160,6 +159,8 @@ bool SdlDisplay::open(std::string& why) {
     // blanking (SDL's default does); SDL_VIDEO_ALLOW_SCREENSAVER=0 in the
     // environment still asks for that.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // From the first connection on, which SDL_Init makes.
+    end_when_x_display_lost(std::getenv("DISPLAY"));
     int failed;
     {
         QuietStderr quiet;
@@ -178,7 +179,6 @@ bool SdlDisplay::open(std::string& why) {
         SDL_Quit();
         return false;
     }
-    if (std::strcmp(driver, "x11") == 0) end_when_x_display_lost(std::getenv("DISPLAY"));
     if (!screen_.open(options_, why)) {
         SDL_Quit();
         return false;
