@@ -88,6 +88,7 @@ std::string window_usage() {
            "                it, the largest that fits\n"
            "  -h, --help    print this help and exit\n"
            "  --version     print the version and exit\n"
+           "\n"
            "Options take their value as --scale N or --scale=N; given twice, the\n"
            "last one counts; -- ends the options.\n"
            "\n"

@@ -100,8 +100,10 @@ TEST(WindowProgram, HelpAndVersionPrintTheirTextAndOpenNoWindow) {
     testing::CommandResult help = run_command(without_display(NASCORA_BIN, "--help 2>&1"));
     EXPECT_EQ(help.exit_code, 0);
     EXPECT_EQ(help.output, window_usage());
-    for (const char* text : {"usage: nascora", "--fullscreen", "--scale N", "Alt+Enter", "PrtSc",
-                             "Ctrl+F5", "xdg-user-dir PICTURES", "README.md", "nascora(6)"})
+    for (const char* text :
+         {"usage: nascora", "--fullscreen", "--scale N", "Alt+Enter", "PrtSc", "Ctrl+F5",
+          "xdg-user-dir PICTURES", "README.md", "nascora(6)", "\n  1    the program ended",
+          "\n  2    a bad command line", "\n  5    the display was lost", "\n  255  no window"})
         EXPECT_NE(help.output.find(text), std::string::npos) << text;
 }
 
