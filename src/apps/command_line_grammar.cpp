@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "apps/command_line_grammar.h"
 
 #include <cerrno>

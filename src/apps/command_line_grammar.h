@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command-line grammar both programs share: long options as
 // "--name value" or "--name=value", -h for --help, "--" to end the options,
 // and one line naming whatever is refused, its value quoted.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "apps/file_size_limit.h"
 
 #include <signal.h>

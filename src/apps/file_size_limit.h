@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A file-size limit (ulimit -f) that a write would pass: without this, the
 // kernel ends the program with SIGXFSZ in the middle of the write, leaving
 // part of a file and no word; ignored, the write fails with EFBIG and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "apps/headless_command_line.h"
 
 #include "apps/command_line_grammar.h"

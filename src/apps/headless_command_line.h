@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless program's command line: the script, the folder for the
 // pictures, or a text to print instead of running.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one command-line grammar of both programs, as each answers it: long
 // options with "=" or apart, -h, --, --version, every refusal in one line
 // with its value quoted, and --help or --version that cannot be written.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs the window program on an X server of its own and does one thing to
 # it once its window is up:
 #

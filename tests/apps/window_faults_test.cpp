@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window program against faults around it, each on an X server of its
 // own: the server killed under the window, a file-size limit at PrtSc.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backends/headless/wait_name.h"
 
 #include <cinttypes>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The name of a key wait's picture and texts: 000 to 999, then one z in front
 // for each digit past three (z1000 ... z9999, zz10000 ...), so that the
 // files of any session list in order, by plain `ls` as by `ls -v`: a digit

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backends/sdl/display_lost.h"
 
 #include <X11/Xlib.h>

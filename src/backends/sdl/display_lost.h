@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A display lost under the window (its server ended, the connection to it
 // broke) ends the program at once with a code of its own and one line that
 // names the display, in place of the window system library's own words and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The names of the key waits' files keep the order of the waits however
 // long the session, by plain ls as by ls -v.
 #include "backends/headless/wait_name.h"
