@@ -38,8 +38,7 @@ TEST(CommandLine, BothProgramsReadOneGrammar) {
         {"--version --bogus 2>&1", 0, " " NASCORA_VERSION "\n"},
         {"-h 2>&1", 0, "usage: "},
         {"--help --version 2>&1", 0, "usage: "},
-        {"-h 2>&1 >/dev/full", 2,
-         ": cannot write to standard output: No space left on device\n"},
+        {"-h 2>&1 >/dev/full", 2, ": cannot write to standard output: No space left on device\n"},
         {"--version 2>&1 >/dev/full", 2,
          ": cannot write to standard output: No space left on device\n"},
         {"--bogus=1 --help 2>&1", 2, ": unknown option \"--bogus=1\"; try --help\n"},
@@ -53,7 +52,8 @@ TEST(CommandLine, BothProgramsReadOneGrammar) {
         {"$'--\\x9b\\n' 2>&1", 2, ": unknown option \"--\\x9b\\n\"; try --help\n"},
         {"$'--x\"y' 2>&1", 2, ": unknown option \"--x\\\"y\"; try --help\n"},
     };
-    const Program programs[] = {{"nascora", NASCORA_BIN}, {"nascora-headless", NASCORA_HEADLESS_BIN}};
+    const Program programs[] = {{"nascora", NASCORA_BIN},
+                                {"nascora-headless", NASCORA_HEADLESS_BIN}};
     for (const Program& program : programs) {
         for (const Case& c : cases) {
             testing::CommandResult run = run_command(command(program, c.arguments));
