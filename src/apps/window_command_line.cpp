@@ -43,6 +43,10 @@ WindowCommandLine read_window_command_line(int argc, const char* const* argv) {
             line.options.full_screen = true;
             continue;
         }
+        if (argument == "--no-settings") {
+            line.settings = false;
+            continue;
+        }
         if (argument == "--scale" || argument.starts_with("--scale=")) {
             std::string_view value;
             if (argument == "--scale") {
@@ -85,7 +89,7 @@ std::string window_version() {
 }
 
 std::string window_usage() {
-    return "usage: nascora [--fullscreen] [--scale N]\n"
+    return "usage: nascora [--fullscreen] [--scale N] [--no-settings]\n"
            "       nascora --help | --version\n"
            "\n"
            "Predicts the sex of a future baby from the birthdays of the husband and\n"
@@ -98,6 +102,7 @@ std::string window_usage() {
            ";\n"
            "                less where that does not fit the desktop; without\n"
            "                it, the largest that fits\n"
+           "  --no-settings neither read nor write the window's settings file\n"
            "  --help        print this help and exit\n"
            "  --version     print the version and exit\n"
            "\n"
@@ -115,6 +120,10 @@ std::string window_usage() {
            "PrtSc and Ctrl+F5 save the picture as nascora-YYYYMMDD-HHMMSS.png in\n"
            "the pictures folder (xdg-user-dir PICTURES), or in the current folder\n"
            "when there is none.\n"
+           "\n"
+           "The window's size, place and full screen are remembered in\n"
+           "$XDG_CONFIG_HOME/nascora/nascora.conf (~/.config/nascora/nascora.conf);\n"
+           "--fullscreen and --scale win over it.\n"
            "\n"
            "Exit status: 1 when the program ends (SIGTERM, SIGINT and SIGHUP\n"
            "included), 255 when no window can be opened, 2 for a bad command line.\n"

@@ -21,6 +21,8 @@ struct WindowCommandLine {
     };
     Action action = Action::run;
     WindowOptions options;
+    // Whether the settings file is read and written (not with --no-settings).
+    bool settings = true;
     // One line naming the option or value refused, ending with "try --help".
     std::string error;
 };

@@ -29,6 +29,10 @@ std::string settings_text(const std::string& path);
 // Looks up an environment variable; null when it is not set.
 using Environment = std::function<const char*(const char*)>;
 
+// The user's configuration folder: XDG_CONFIG_HOME when it is an absolute
+// path, else $HOME/.config; empty without either.
+std::string config_folder(const Environment& environment);
+
 // The pictures folder, when one is set and is a folder that exists; empty
 // otherwise.
 std::string pictures_folder(const Environment& environment);

@@ -98,6 +98,7 @@ void SdlDisplay::handle(const SDL_Event& event) {
 void SdlDisplay::handle_window(const SDL_WindowEvent& event) {
     if (!screen_.owns(event.windowID)) return;
     screen_.fit_frame_once();
+    screen_.keep_place();
     switch (event.event) {
         case SDL_WINDOWEVENT_SHOWN:
             showing_.shown();

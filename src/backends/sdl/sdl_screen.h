@@ -12,6 +12,7 @@
 
 #include "backends/sdl/painter.h"
 #include "backends/sdl/sdl_geometry.h"
+#include "backends/sdl/sdl_window_place.h"
 #include "backends/sdl/window_note.h"
 #include "backends/sdl/window_options.h"
 #include "platform/page.h"
@@ -37,6 +38,9 @@ public:
     // Shows the last picture again, fitted to the window as it is now.
     void repaint();
     void toggle_full_screen();
+    // Takes note of the window's size and place as they are now, for the
+    // settings written at exit.
+    void keep_place() { place_.keep(window_); }
     // Once the window manager has told the size of the window's frame, makes
     // the first window small enough for window and frame to fit the desktop.
     // A size asked for with --scale shrinks to fit too, and says so once.
@@ -72,6 +76,7 @@ private:
     WindowNote note_;
     Rect note_area_ = {0, 0, 0, 0};
     unsigned note_serial_ = 0;
+    WindowPlaceKeeper place_;
 };
 
 }  // namespace nascora
