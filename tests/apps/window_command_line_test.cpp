@@ -26,12 +26,14 @@ TEST(WindowCommandLine, ReadsTheOptionsAndTheFirstHelpOrVersionDecides) {
         Action action;
         bool full_screen;
         int scale;
+        bool settings = true;
     } cases[] = {
         {{}, Action::run, false, 0},
         {{"--fullscreen"}, Action::run, true, 0},
         {{"--scale", "2"}, Action::run, false, 2},
         {{"--scale=3", "--fullscreen"}, Action::run, true, 3},
         {{"--scale", "1", "--scale", "16"}, Action::run, false, 16},
+        {{"--no-settings", "--scale", "2"}, Action::run, false, 2, false},
         {{"--help"}, Action::help, false, 0},
         {{"--fullscreen", "--version", "--bogus"}, Action::version, false, 0},
         {{"--help", "--version"}, Action::help, false, 0},
@@ -43,6 +45,7 @@ TEST(WindowCommandLine, ReadsTheOptionsAndTheFirstHelpOrVersionDecides) {
         if (c.action != Action::run) continue;
         EXPECT_EQ(line.options.full_screen, c.full_screen) << shown;
         EXPECT_EQ(line.options.scale, c.scale) << shown;
+        EXPECT_EQ(line.settings, c.settings) << shown;
         EXPECT_EQ(line.options.icon, nullptr) << "the icon is the program's to add";
     }
 }
@@ -55,6 +58,7 @@ TEST(WindowCommandLine, RefusesWithOneLineNamingWhatIsWrong) {
         {{"--bogus"}, "'--bogus'"},
         {{"-h"}, "'-h'"},
         {{"--fullscreen=yes"}, "'--fullscreen=yes'"},
+        {{"--no-settings=yes"}, "'--no-settings=yes'"},
         {{"picture"}, "'picture'"},
         {{"--scale"}, "--scale needs a number"},
         {{"--scale", "0"}, "'0'"},
@@ -91,8 +95,9 @@ TEST(WindowProgram, HelpAndVersionPrintTheirTextAndOpenNoWindow) {
     testing::CommandResult help = run_command(without_display(NASCORA_BIN, "--help 2>&1"));
     EXPECT_EQ(help.exit_code, 0);
     EXPECT_EQ(help.output, window_usage());
-    for (const char* text : {"usage: nascora", "--fullscreen", "--scale N", "Alt+Enter", "PrtSc",
-                             "Ctrl+F5", "xdg-user-dir PICTURES", "README.md", "nascora(6)"})
+    for (const char* text :
+         {"usage: nascora", "--fullscreen", "--scale N", "--no-settings", "Alt+Enter", "PrtSc",
+          "Ctrl+F5", "xdg-user-dir PICTURES", "README.md", "nascora(6)"})
         EXPECT_NE(help.output.find(text), std::string::npos) << text;
 }
 

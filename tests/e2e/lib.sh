@@ -14,6 +14,10 @@
 WAIT_LIMIT=${WAIT_LIMIT:-60}
 PROGRAM_LIMIT=${PROGRAM_LIMIT:-240}
 
+# The window's settings file in this scenario's own folder, never the
+# user's; a scenario may name another.
+export XDG_CONFIG_HOME=$WORK/config
+
 PROGRAM_PID=
 WINDOW=
 KEYS=""          # the key script typed so far, for the headless program
