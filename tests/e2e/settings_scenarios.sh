@@ -16,7 +16,7 @@ scenario=$1
 export WORK=$2/$scenario NASCORA=$3 HEADLESS=$4 TOOLS=$5 PROBE=
 rm -rf "$WORK"
 mkdir -p "$WORK"
-for tool in Xvfb xdotool import xprop openbox; do
+for tool in Xvfb xdotool import xprop xwininfo openbox; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed" >&2; exit 1; }
 done
 unset SDL_AUDIODRIVER SDL_VIDEODRIVER SDL_RENDER_DRIVER PULSE_SERVER AUDIODEV XDG_CONFIG_HOME
@@ -59,12 +59,31 @@ run_to_title() {
     expect_title_prompt "$size"
 }
 
+# expect_frame_at X Y: the window manager puts the window's frame with its
+# top left corner at X, Y.
+expect_frame_at() {
+    local end info x y left top
+    end=$(deadline)
+    while :; do
+        info=$(xwininfo -id "$WINDOW" 2>/dev/null)
+        x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+        y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+        read -r left _ top _ < <(xprop -id "$WINDOW" _NET_FRAME_EXTENTS 2>/dev/null |
+            sed -n 's/.*= *//p' | tr -d ,)
+        [ -n "$x" ] && [ -n "${left:-}" ] && [ $((x - left)) = "$1" ] && [ $((y - top)) = "$2" ] &&
+            break
+        before "$end" || fail "the frame is not at $1, $2: window at $x, $y, frame ${left:-?} ${top:-?}"
+        sleep 0.1
+    done
+    note "frame at $1, $2"
+}
+
 quit_from_title() {
     press Esc
     expect_exit 1
 }
 
-# The window's size, and full screen, come back at the next start; a
+# The window's size and place, and full screen, come back at the next start; a
 # command-line option wins over them; --no-settings neither reads nor
 # writes the file.
 settings_come_back() {
@@ -72,12 +91,17 @@ settings_come_back() {
     run_to_title 1280x960
     xdotool windowsize "$WINDOW" 800 600
     expect_headless same 800x600
+    xdotool windowmove "$WINDOW" 100 120
+    expect_frame_at 100 120
     quit_from_title
     has_setting width 800
     has_setting height 600
+    has_setting x 100
+    has_setting y 120
     has_setting fullscreen false
 
     run_to_title 800x600
+    expect_frame_at 100 120
     xdotool key alt+Return
     expect_headless same "$SCREEN_SIZE"
     quit_from_title

@@ -1,23 +1,13 @@
 #include "backends/sdl/sdl_window_place.h"
 
 #include <cstring>
+#include <vector>
+
+#include "backends/sdl/window_settings.h"
 
 namespace nascora {
 
 namespace {
-
-// Whether a window of w x h at x, y lies within the usable area of one of
-// the displays.
-bool on_a_display(int x, int y, int w, int h) {
-    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
-        SDL_Rect usable;
-        if (SDL_GetDisplayUsableBounds(i, &usable) != 0) continue;
-        if (x >= usable.x && y >= usable.y && x + w <= usable.x + usable.w &&
-            y + h <= usable.y + usable.h)
-            return true;
-    }
-    return false;
-}
 
 // Wayland neither tells nor takes a window's place.
 bool desktop_tells_places() {
@@ -30,20 +20,18 @@ bool desktop_tells_places() {
 void WindowPlaceKeeper::opening(const WindowOptions& options, SDL_Rect usable, Size& size, int& x,
                                 int& y) {
     left_ = options.left;
-    const WindowPlace& remembered = options.remembered;
-    bool fits = usable.w <= 0 || (remembered.width <= usable.w && remembered.height <= usable.h);
-    if (options.scale == 0 && remembered.width > 0 && fits)
-        size = {remembered.width, remembered.height};
-    kept_ = {size.w, size.h, false, 0, 0, false};
-    x = y = SDL_WINDOWPOS_CENTERED;
-    if (remembered.has_position && desktop_tells_places() &&
-        on_a_display(remembered.x, remembered.y, size.w, size.h)) {
-        x = remembered.x;
-        y = remembered.y;
-        kept_.has_position = true;
-        kept_.x = x;
-        kept_.y = y;
+    std::vector<Rect> displays;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect area;
+        if (SDL_GetDisplayUsableBounds(i, &area) == 0)
+            displays.push_back({area.x, area.y, area.w, area.h});
     }
+    WindowOpening opening =
+        window_opening(options, {usable.w, usable.h}, size, displays, desktop_tells_places());
+    size = opening.size;
+    x = opening.placed ? opening.x : SDL_WINDOWPOS_CENTERED;
+    y = opening.placed ? opening.y : SDL_WINDOWPOS_CENTERED;
+    kept_ = {size.w, size.h, opening.placed, opening.x, opening.y, false};
 }
 
 void WindowPlaceKeeper::keep(SDL_Window* window) {

@@ -95,6 +95,27 @@ std::string format_window_settings(const WindowPlace& place) {
     return text;
 }
 
+WindowOpening window_opening(const WindowOptions& options, Size usable, Size size,
+                             const std::vector<Rect>& displays, bool takes_places) {
+    const WindowPlace& remembered = options.remembered;
+    bool fits = usable.w <= 0 || (remembered.width <= usable.w && remembered.height <= usable.h);
+    WindowOpening opening{size};
+    if (options.scale == 0 && remembered.width > 0 && fits)
+        opening.size = {remembered.width, remembered.height};
+    if (!remembered.has_position || !takes_places) return opening;
+    for (const Rect& display : displays) {
+        if (remembered.x >= display.x && remembered.y >= display.y &&
+            remembered.x + opening.size.w <= display.x + display.w &&
+            remembered.y + opening.size.h <= display.y + display.h) {
+            opening.placed = true;
+            opening.x = remembered.x;
+            opening.y = remembered.y;
+            break;
+        }
+    }
+    return opening;
+}
+
 std::string window_settings_path(const Environment& environment) {
     std::string config = config_folder(environment);
     return config.empty() ? std::string() : config + kFolder + kFile;
@@ -113,7 +134,6 @@ void WindowSettings::read_into(WindowOptions& options) {
         return;
     }
     options.remembered = *place;
-    if (options.scale > 0) options.remembered.width = options.remembered.height = 0;
     if (!options.full_screen) options.full_screen = place->full_screen;
 }
 

@@ -87,6 +87,51 @@ TEST(WindowSettingsText, WhatIsWrittenReadsBack) {
               "width = 800\nheight = 600\nx = 1\ny = 2\nfullscreen = true\n");
 }
 
+TEST(WindowSettingsOpening, TheRememberedSizeWhereItFitsThePlaceWhereItLiesOnADisplay) {
+    const std::vector<Rect> two = {{0, 0, 1920, 1050}, {1920, 0, 1280, 1024}};
+    const Size usable = {1920, 1050}, fallback = {1280, 960};
+    struct Case {
+        const char* what;
+        WindowPlace remembered;
+        int scale;
+        std::vector<Rect> displays;
+        bool takes_places;
+        WindowOpening opens;
+    };
+    // An 800 x 600 window left at x, y.
+    auto at = [](int x, int y) { return place(800, 600, std::pair(x, y), false); };
+    const Size small = {800, 600};
+    const Case cases[] = {
+        {"nothing remembered", {}, 0, two, true, {fallback}},
+        {"the size", place(800, 600, std::nullopt, false), 0, two, true, {small}},
+        {"the size and place", at(100, 120), 0, two, true, {small, true, 100, 120}},
+        {"on the second display", at(2000, 300), 0, two, true, {small, true, 2000, 300}},
+        {"across two displays: centred", at(1500, 0), 0, two, true, {small}},
+        {"off every display", at(-900, 0), 0, two, true, {small}},
+        {"a display gone", at(2000, 300), 0, {two[0]}, true, {small}},
+        {"a desktop that takes no places", at(100, 120), 0, two, false, {small}},
+        {"larger than the desktop",
+         place(2000, 1500, std::pair(0, 0), false),
+         0,
+         two,
+         true,
+         {fallback, true, 0, 0}},
+        {"--scale over the size", at(100, 50), 2, two, true, {fallback, true, 100, 50}},
+        {"--scale's window beyond the display there", at(100, 120), 2, two, true, {fallback}},
+    };
+    for (const Case& c : cases) {
+        WindowOptions options;
+        options.remembered = c.remembered;
+        options.scale = c.scale;
+        EXPECT_EQ(window_opening(options, usable, fallback, c.displays, c.takes_places), c.opens)
+            << c.what;
+    }
+    WindowOptions unknown;
+    unknown.remembered = place(4000, 3000, std::nullopt, false);
+    EXPECT_EQ(window_opening(unknown, {0, 0}, fallback, {}, true).size, (Size{4000, 3000}))
+        << "a desktop of unknown size takes any size";
+}
+
 TEST(WindowSettingsPath, InTheConfigurationFolder) {
     std::map<std::string, std::string> env;
     auto path = [&env] {
@@ -172,7 +217,9 @@ TEST_F(WindowSettingsFile, TheCommandLineWinsOverTheFile) {
     WindowOptions options = read(settings, asked, said);
     EXPECT_TRUE(options.full_screen) << "--fullscreen over fullscreen = false";
     EXPECT_EQ(options.scale, 2);
-    EXPECT_EQ(options.remembered, place(0, 0, std::pair(1, 2), false))
+    EXPECT_EQ(options.remembered, place(800, 600, std::pair(1, 2), false));
+    EXPECT_EQ(window_opening(options, {1920, 1080}, {1280, 960}, {{0, 0, 1920, 1080}}, true),
+              (WindowOpening{{1280, 960}, true, 1, 2}))
         << "--scale over the size; the place stays";
 }
 
