@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What `cmake --install` puts where: the two programs, the menu entry, the
 # icons drawn at build time, the AppStream metadata, the manual pages and
 # the documents. The paths follow GNUInstallDirs (under the prefix: bin/,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Run by `cmake --install` (and by CPack's installation). Makes and installs
 # the files that name installed paths, for the prefix being installed into:
 # the menu entry (the program by its full path, which need not be on PATH:

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Who the project is to the tools that list and package it. Every value
 # here is a placeholder until the project has a real home: a packager sets
 # each at configure time, e.g.

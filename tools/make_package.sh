@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the Debian package:
 #
 #   tools/make_package.sh BUILD_DIR [CMAKE_OPTION...]

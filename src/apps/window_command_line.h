@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window program's command line: how the window starts, or a text to
 // print instead of starting at all.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program in its window. The command line and the settings file only
 // choose how the window starts; the program itself takes nothing but keys.
 // The program runs on a thread of its own; this thread owns the window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window program's command line: what it reads, and what the program
 // answers before any window opens.
 #include "apps/window_command_line.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Helpers of the end-to-end scenarios, sourced by scenarios.sh inside a
 # fresh X server. run.sh sets NASCORA, HEADLESS, TOOLS (the folder of the
 # e2e_* tools), WORK (this scenario's own folder) and, for the key probe,

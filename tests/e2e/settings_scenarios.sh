@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # End-to-end scenarios of the window's settings file, remembered across
 # runs, each on a fresh Xvfb server of its own (1400 x 1100, under openbox)
 # whose display number the server picks itself:

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The Debian package made by tools/make_package.sh: its control fields and
 # files, lintian, and the programs run from the package unpacked into a
 # temporary root, with nothing in it pointing back into a build or source

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The Debian package is reproducible: built again from the same tree in
 # another folder, it has the same bytes as the one tools/make_package.sh
 # made before.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The window as the command line and the package start it, each case on a
 # fresh Xvfb server:
 #

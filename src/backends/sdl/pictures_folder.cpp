@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backends/sdl/pictures_folder.h"
 
 #include <fcntl.h>

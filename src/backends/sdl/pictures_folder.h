@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The folder the user keeps pictures in, found as `xdg-user-dir PICTURES`
 // finds it: XDG_PICTURES_DIR in user-dirs.dirs of the user's configuration
 // folder, else the variable of that name in the environment.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window on SDL: SDL events become PC keys handed to the program's
 // thread; pictures go to the screen, tones to the audio device.
 #include "backends/sdl/sdl_backend.h"

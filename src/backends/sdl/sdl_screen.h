@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window and what it shows: the visible page at the monitor's 4:3
 // shape, scaled "sharp bilinear" (each page pixel a solid block, only the
 // seams between blocks blended), black borders around it; and, over the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's place kept while it is open: where it opens (as it was left
 // the last time, where that still lies on a display) and how it is left.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the window starts, as chosen on the command line and remembered
 // from the last time.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the window was left: its size out of full screen, where it stood and
 // whether it filled the screen. The next start opens it so again.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's settings file, nascora/nascora.conf in the user's
 // configuration folder: how the window was left (size, place, full screen)
 // as a few `key = value` lines, read at start and written at exit.

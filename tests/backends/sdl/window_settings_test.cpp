@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's settings file: its lines read and written, the command line
 // over it, a damaged file ignored and written anew.
 #include "backends/sdl/window_settings.h"
