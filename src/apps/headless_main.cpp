@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // nascora-headless: the program without a window, driven by a key script.
 //
 //   nascora-headless --keys "SCRIPT" --out DIR

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "apps/window_command_line.h"
 
 #include <charconv>
@@ -39,6 +40,7 @@ WindowCommandLine read_window_command_line(int argc, const char* const* argv) {
         {.name = "--help", .decides = true, .short_name = 'h'},
         {.name = "--version", .decides = true},
         {.name = "--fullscreen", .repeatable = true},
+        {.name = "--no-settings", .repeatable = true},
         {.name = "--scale", .takes_value = true, .repeatable = true, .check = refuse_scale},
     };
     ReadCommandLine read = read_command_line(argc, argv, kRules);
@@ -48,6 +50,7 @@ WindowCommandLine read_window_command_line(int argc, const char* const* argv) {
         if (option.name == "--help") line.action = WindowCommandLine::Action::help;
         if (option.name == "--version") line.action = WindowCommandLine::Action::version;
         if (option.name == "--fullscreen") line.options.full_screen = true;
+        if (option.name == "--no-settings") line.settings = false;
         if (option.name == "--scale") read_scale(option.value, line.options.scale);
     }
     return line;
@@ -73,7 +76,7 @@ std::string window_version() {
 }
 
 std::string window_usage() {
-    return "usage: nascora [--fullscreen] [--scale N]\n"
+    return "usage: nascora [--fullscreen] [--scale N] [--no-settings]\n"
            "       nascora -h | --help | --version\n"
            "\n"
            "Predicts the sex of a future baby from the birthdays of the husband and\n"
@@ -86,6 +89,7 @@ std::string window_usage() {
            ";\n"
            "                less where that does not fit the desktop; without\n"
            "                it, the largest that fits\n"
+           "  --no-settings neither read nor write the window's settings file\n"
            "  -h, --help    print this help and exit\n"
            "  --version     print the version and exit\n"
            "\n"
@@ -107,7 +111,11 @@ std::string window_usage() {
            "the pictures folder (xdg-user-dir PICTURES: your home folder when none\n"
            "is set).\n"
            "\n"
-           "Exit status:\n"
+           "The window's size, place and full screen are remembered in\n"
+           "$XDG_CONFIG_HOME/nascora/nascora.conf (~/.config/nascora/nascora.conf);\n"
+           "--fullscreen and --scale win over it.\n"
+           "\n"
+                      "Exit status:\n"
            "  1    the program ended (SIGTERM, SIGINT and SIGHUP included)\n"
            "  2    a bad command line (or --help or --version could not be written)\n"
            "  5    the display was lost under the window (its server ended)\n"

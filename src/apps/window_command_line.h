@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window program's command line: how the window starts, or a text to
 // print instead of starting at all.
 #pragma once
@@ -21,6 +22,8 @@ struct WindowCommandLine {
     };
     Action action = Action::run;
     WindowOptions options;
+    // Whether the settings file is read and written (not with --no-settings).
+    bool settings = true;
     // One line naming the option or value refused, ending with "try --help".
     std::string error;
 };

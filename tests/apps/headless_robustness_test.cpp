@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // nascora-headless against hostile and unlucky use: a full disk, links in
 // the picture folder, huge repeats, scripts longer than a command line,
 // and command lines that are wrong in every way.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window program's command line: what it reads, and what the program
 // answers before any window opens.
 #include "apps/window_command_line.h"
@@ -26,6 +27,7 @@ TEST(WindowCommandLine, ReadsTheOptionsAndTheFirstHelpOrVersionDecides) {
         Action action;
         bool full_screen;
         int scale;
+        bool settings = true;
     } cases[] = {
         {{}, Action::run, false, 0},
         {{"--fullscreen"}, Action::run, true, 0},
@@ -34,6 +36,7 @@ TEST(WindowCommandLine, ReadsTheOptionsAndTheFirstHelpOrVersionDecides) {
         {{"--scale", "1", "--scale", "16"}, Action::run, false, 16},
         {{"--fullscreen", "--fullscreen"}, Action::run, true, 0},
         {{"--scale=4", "--"}, Action::run, false, 4},
+        {{"--no-settings", "--scale", "2"}, Action::run, false, 2, false},
         {{"--help"}, Action::help, false, 0},
         {{"-h"}, Action::help, false, 0},
         {{"--fullscreen", "--version", "--bogus"}, Action::version, false, 0},
@@ -47,6 +50,7 @@ TEST(WindowCommandLine, ReadsTheOptionsAndTheFirstHelpOrVersionDecides) {
         if (c.action != Action::run) continue;
         EXPECT_EQ(line.options.full_screen, c.full_screen) << shown;
         EXPECT_EQ(line.options.scale, c.scale) << shown;
+        EXPECT_EQ(line.settings, c.settings) << shown;
         EXPECT_EQ(line.options.icon, nullptr) << "the icon is the program's to add";
     }
 }
@@ -74,6 +78,7 @@ TEST(WindowCommandLine, RefusesWithOneLineNamingWhatIsWrong) {
         {{"--scale", "99999999999"}, "\"99999999999\""},
         {{"--scale", "2", "--bogus", "--help"}, "\"--bogus\""},
         {{"--scale", "0", "--help"}, "\"0\""},
+        {{"--no-settings=yes"}, "--no-settings takes no value, not \"--no-settings=yes\""},
     };
     for (const Case& c : cases) {
         WindowCommandLine line = read(c.arguments);
@@ -101,7 +106,7 @@ TEST(WindowProgram, HelpAndVersionPrintTheirTextAndOpenNoWindow) {
     EXPECT_EQ(help.exit_code, 0);
     EXPECT_EQ(help.output, window_usage());
     for (const char* text :
-         {"usage: nascora", "--fullscreen", "--scale N", "Alt+Enter", "PrtSc", "Ctrl+F5",
+         {"usage: nascora", "--fullscreen", "--scale N", "--no-settings", "Alt+Enter", "PrtSc", "Ctrl+F5",
           "xdg-user-dir PICTURES", "README.md", "nascora(6)", "\n  1    the program ended",
           "\n  2    a bad command line", "\n  5    the display was lost", "\n  255  no window"})
         EXPECT_NE(help.output.find(text), std::string::npos) << text;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window program's messages as a user sees them: one line each, naming
 // the cause, any value quoted with its control characters escaped.
 #include <gtest/gtest.h>

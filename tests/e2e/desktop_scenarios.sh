@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # End-to-end scenarios of the window on desktops of other sizes, of PrtSc
 # and of keys that type no Latin-1 character, each on a fresh Xvfb server
 # of its own size:

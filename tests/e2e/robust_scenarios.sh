@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # End-to-end scenarios of the window against faults around it: a sound
 # server that hangs, standard descriptors closed at start, a settings file
 # that is no file, too few file descriptors. Each runs on a fresh Xvfb

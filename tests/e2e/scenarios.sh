@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The end-to-end scenarios, one function each; run.sh runs one of them on a
 # fresh X server:  scenarios.sh NAME
 set -uo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backends/sdl/pictures_folder.h"
 
 #include <fcntl.h>
@@ -93,13 +94,19 @@ std::optional<std::string> user_dirs_entry(std::string_view text, std::string_vi
     return found;
 }
 
-std::string pictures_folder(const Environment& environment) {
+std::string config_folder(const Environment& environment) {
     const char* home_value = environment("HOME");
     std::string home = home_value ? home_value : "";
     const char* config_value = environment("XDG_CONFIG_HOME");
-    std::string config = config_value && is_absolute(config_value) ? std::string(config_value)
-                         : is_absolute(home)                       ? home + "/.config"
-                                                                   : std::string();
+    return config_value && is_absolute(config_value) ? std::string(config_value)
+           : is_absolute(home)                       ? home + "/.config"
+                                                     : std::string();
+}
+
+std::string pictures_folder(const Environment& environment) {
+    const char* home_value = environment("HOME");
+    std::string home = home_value ? home_value : "";
+    std::string config = config_folder(environment);
     std::optional<std::string> folder;
     if (!config.empty())
         folder = user_dirs_entry(settings_text(config + "/user-dirs.dirs"), "PICTURES", home);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window on SDL: SDL events become PC keys handed to the program's
 // thread; pictures go to the screen, tones to the audio device.
 #include "backends/sdl/sdl_backend.h"
@@ -99,6 +100,7 @@ void SdlDisplay::handle(const SDL_Event& event) {
 void SdlDisplay::handle_window(const SDL_WindowEvent& event) {
     if (!screen_.owns(event.windowID)) return;
     screen_.fit_frame_once();
+    screen_.keep_place();
     switch (event.event) {
         case SDL_WINDOWEVENT_SHOWN:
             showing_.shown();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backends/sdl/sdl_screen.h"
 
 #include <cstdio>
@@ -37,12 +38,13 @@ bool SdlScreen::open(const WindowOptions& options, std::string& why) {
     told_scale_ = scale_;
     Size size = scale_ > 0 ? times_monitor(fitting_scale(scale_, usable_.w, usable_.h))
                            : default_window_size(usable_.w, usable_.h);
+    int x, y;
+    place_.opening(options, usable_, size, x, y);
     // Hidden: WindowShowing shows it.
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (options.full_screen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     auto create = [&](Uint32 with) {
-        return SDL_CreateWindow("Nascora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
-                                size.h, flags | with);
+        return SDL_CreateWindow("Nascora", x, y, size.w, size.h, flags | with);
     };
     gl_window_ = false;
     if (draws_with_opengl(std::getenv("SDL_RENDER_DRIVER"))) {
@@ -128,6 +130,7 @@ void SdlScreen::tell_scale(int scale) {
 
 void SdlScreen::close() {
     painter_.reset();
+    place_.closing(window_);
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
     gl_window_ = false;
@@ -192,6 +195,7 @@ void SdlScreen::repaint() {
 void SdlScreen::toggle_full_screen() {
     if (!window_) return;
     bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
+    place_.keep(window_);
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     repaint();
 }

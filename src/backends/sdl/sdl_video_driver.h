@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whether the video driver SDL chose can show the program. Without a
 // display SDL may fall back on a driver that draws into memory only; that
 // is no window, unless the user asked for it by name.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backends/sdl/sdl_window_show.h"
 
 #include <SDL_syswm.h>

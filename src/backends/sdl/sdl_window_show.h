@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Showing the window without waiting on the window manager. On X, SDL maps
 // a window and then waits until it is mapped, for ever: a window manager
 // that is still starting can lose the request, and then the window never

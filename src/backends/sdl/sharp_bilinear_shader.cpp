@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backends/sdl/sharp_bilinear_shader.h"
 
 namespace nascora {

@@ -1,7 +1,11 @@
-// How the window starts, as chosen on the command line.
+// SPDX-License-Identifier: MIT
+// How the window starts, as chosen on the command line and remembered
+// from the last time.
 #pragma once
 
 #include <cstdint>
+
+#include "backends/sdl/window_place.h"
 
 namespace nascora {
 
@@ -15,6 +19,11 @@ struct WindowOptions {
     // row; none when null.
     const uint32_t* icon = nullptr;
     int icon_size = 0;
+    // The window as the settings file remembers it: its size (unless
+    // `scale` asks for one) and where it stood; width 0 for none.
+    WindowPlace remembered;
+    // Told, as the window closes, how it was left; nothing when null.
+    WindowPlace* left = nullptr;
 };
 
 }  // namespace nascora

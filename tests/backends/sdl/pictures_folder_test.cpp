@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pictures folder as xdg-user-dir finds it, and nothing else.
 #include "backends/sdl/pictures_folder.h"
 

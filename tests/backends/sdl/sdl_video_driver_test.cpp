@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A video driver that shows nothing counts as no window, unless asked for.
 #include "backends/sdl/sdl_video_driver.h"
 
