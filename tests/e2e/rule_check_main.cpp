@@ -56,8 +56,8 @@ int main(int argc, char** argv) {
         for (int x = 0; x < w; ++x) {
             uint32_t p = want[static_cast<size_t>(y) * w + x];
             Rgb got = window->at(x, y), rule = {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p)};
-            int d = std::max({std::abs(got.r - rule.r), std::abs(got.g - rule.g),
-                              std::abs(got.b - rule.b)});
+            int d = std::max(
+                {std::abs(got.r - rule.r), std::abs(got.g - rule.g), std::abs(got.b - rule.b)});
             largest = std::max(largest, d);
             if (d <= levels) continue;
             if (++off <= 5) {
@@ -67,8 +67,9 @@ int main(int argc, char** argv) {
                 first += line;
             }
         }
-    std::printf("%d x %d window, picture %d x %d at %d,%d: %ld pixels more than %d levels off, "
-                "at most %d off\n%s",
-                w, h, area.w, area.h, area.x, area.y, off, levels, largest, first.c_str());
+    std::printf(
+        "%d x %d window, picture %d x %d at %d,%d: %ld pixels more than %d levels off, "
+        "at most %d off\n%s",
+        w, h, area.w, area.h, area.x, area.y, off, levels, largest, first.c_str());
     return off == 0 ? 0 : 1;
 }
