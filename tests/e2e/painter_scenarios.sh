@@ -18,7 +18,7 @@ scenario=$1
 export WORK=$2/$scenario NASCORA=$3 HEADLESS=$4 TOOLS=$5 PROBE=$6
 rm -rf "$WORK"
 mkdir -p "$WORK"
-for tool in Xvfb xdotool import xwininfo xprop openbox; do
+for tool in Xvfb xdotool import convert compare xwininfo xprop openbox; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed" >&2; exit 1; }
 done
 unset SDL_AUDIODRIVER SDL_VIDEODRIVER SDL_RENDER_DRIVER PULSE_SERVER AUDIODEV DISPLAY
@@ -145,6 +145,40 @@ painter_without_glx() {
         expect_rule same 1 "$size"
         rule_step Left 1 "$size"
     done
+}
+
+# In full screen without GLX PrtSc's note shows over the top of the
+# picture, painted by the processor too, and goes after two seconds; the
+# saved file is the sharp scaling's picture, pixel for pixel.
+painter_note_without_glx() {
+    start_server 1366x768 -extension GLX
+    mkdir -p "$WORK/home" "$WORK/here"
+    cd "$WORK/here" || fail "no folder $WORK/here"
+    unset XDG_CONFIG_HOME XDG_PICTURES_DIR
+    start_program "HOME=$WORK/home" "$NASCORA" --fullscreen
+    SHOT_OF=screen
+    expect_title_prompt_by_rule 1 1366x768
+    rule_step Enter 1 1366x768
+    xdotool key Print
+    local end shot="$WORK/note.ppm" saved
+    end=$(deadline 2)
+    until timeout 30 import -silent -window root -depth 8 "ppm:$shot" 2>/dev/null &&
+        ! "$TOOLS/e2e_rule_check" "$LAST_PAGE" "$shot" 1 >"$WORK/check.txt" 2>&1; do
+        before "$end" || fail "no note over the picture within 2 s of PrtSc"
+    done
+    note "with the note: $(head -n 1 "$WORK/check.txt")"
+    expect_rule same 1 1366x768 # the note has gone
+    # The note lay within the top fifth: below it the screen showed the
+    # picture all along.
+    local below
+    below=$(compare -metric AE -crop 1366x615+0+153 "$shot" "$WORK/screen.ppm" null: 2>&1)
+    [ "$below" = 0 ] || fail "the note changed $below pixels below the top fifth"
+    saved=$(ls "$WORK/here"/nascora-*.png 2>/dev/null | head -n 1)
+    [ -n "$saved" ] || fail "PrtSc saved no picture in $WORK/here"
+    convert "$saved" -depth 8 "ppm:$WORK/saved.ppm" || fail "$saved is no picture"
+    "$TOOLS/e2e_rule_check" "$LAST_PAGE" "$WORK/saved.ppm" 0 1024x768 >"$WORK/check.txt" 2>&1 ||
+        fail "the saved picture is not the sharp scaling's: $(cat "$WORK/check.txt")"
+    note "saved picture: $(head -n 1 "$WORK/check.txt")"
 }
 
 expect_title_prompt_by_rule() {
