@@ -120,15 +120,18 @@ levels_at() {
 
 # ---- The processor's painter ------------------------------------------------------
 
-# Without GLX the processor paints the window, says --verbose, and its
-# pictures are the sharp scaling's, pixel for pixel at 1280 x 960 and
-# within a level at sizes between, the changes of single keys included.
-painter_without_glx() {
-    start_server 1280x1024 -extension GLX
+# pictures_painted_by WHAT [XVFB OPTIONS...]: --verbose says WHAT paints
+# the window (the line's words after "painted by"), and its pictures are
+# the sharp scaling's, pixel for pixel at 1280 x 960 and within a level at
+# sizes between, the changes of single keys included.
+pictures_painted_by() {
+    local what=$1
+    shift
+    start_server 1280x1024 "$@"
     start_program "$NASCORA" --verbose
     expect_title_prompt_by_rule 0 1280x960
-    grep -q '^nascora: the window is painted by the processor' "$WORK/program.stderr" ||
-        fail "--verbose did not say the processor paints: $(cat "$WORK/program.stderr")"
+    grep -q "^nascora: the window is painted by $what" "$WORK/program.stderr" ||
+        fail "--verbose did not say $what paints: $(cat "$WORK/program.stderr")"
     note "$(cat "$WORK/program.stderr")"
     rule_step Enter 0 1280x960
     rule_step Enter 0 1280x960 # the instruction window
@@ -146,6 +149,11 @@ painter_without_glx() {
         rule_step Left 1 "$size"
     done
 }
+
+# Without GLX the processor paints; with it, OpenGL, within a level of the
+# processor's picture.
+painter_without_glx() { pictures_painted_by "the processor" -extension GLX; }
+painter_with_opengl() { pictures_painted_by OpenGL; }
 
 # In full screen without GLX PrtSc's note shows over the top of the
 # picture, painted by the processor too, and goes after two seconds; the
