@@ -276,6 +276,7 @@ full_screen_1366x768_with_window_manager() { full_screen_on 1366x768 yes yes; }
 full_screen_1280x1024_without_window_manager() { full_screen_on 1280x1024 no yes; }
 full_screen_1280x1024_with_window_manager() { full_screen_on 1280x1024 yes yes; }
 full_screen_1366x768_without_window_manager_or_glx() { full_screen_on 1366x768 no no; }
+full_screen_1280x1024_with_window_manager_without_glx() { full_screen_on 1280x1024 yes no; }
 
 declare -F "$scenario" >/dev/null || fail "no scenario called $scenario"
 "$scenario"
