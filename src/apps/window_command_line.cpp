@@ -41,6 +41,7 @@ WindowCommandLine read_window_command_line(int argc, const char* const* argv) {
         {.name = "--version", .decides = true},
         {.name = "--fullscreen", .repeatable = true},
         {.name = "--no-settings", .repeatable = true},
+        {.name = "--verbose", .repeatable = true},
         {.name = "--scale", .takes_value = true, .repeatable = true, .check = refuse_scale},
     };
     ReadCommandLine read = read_command_line(argc, argv, kRules);
@@ -51,6 +52,7 @@ WindowCommandLine read_window_command_line(int argc, const char* const* argv) {
         if (option.name == "--version") line.action = WindowCommandLine::Action::version;
         if (option.name == "--fullscreen") line.options.full_screen = true;
         if (option.name == "--no-settings") line.settings = false;
+        if (option.name == "--verbose") line.options.verbose = true;
         if (option.name == "--scale") read_scale(option.value, line.options.scale);
     }
     return line;
@@ -76,20 +78,22 @@ std::string window_version() {
 }
 
 std::string window_usage() {
-    return "usage: nascora [--fullscreen] [--scale N] [--no-settings]\n"
+    return "usage: nascora [--fullscreen] [--scale N] [--no-settings] [--verbose]\n"
            "       nascora -h | --help | --version\n"
            "\n"
            "Predicts the sex of a future baby from the birthdays of the husband and\n"
            "the wife, for every day of the year read as a date of conception.\n"
            "\n"
            "Options:\n"
-           "  --fullscreen  start in full screen (Alt+Enter leaves it)\n"
+           "  --fullscreen  start in full screen (Alt+Enter or F11 leaves it)\n"
            "  --scale N     open the window at N times 640 x 480, N from 1 to " +
            std::to_string(kLargestScale) +
            ";\n"
            "                less where that does not fit the desktop; without\n"
            "                it, the largest that fits\n"
            "  --no-settings neither read nor write the window's settings file\n"
+           "  --verbose     say on standard error what paints the window (OpenGL,\n"
+           "                the processor or SDL's renderer) and why\n"
            "  -h, --help    print this help and exit\n"
            "  --version     print the version and exit\n"
            "\n"
@@ -104,7 +108,7 @@ std::string window_usage() {
            "  instruction   any key closes it\n"
            "  graph         Left and Right move the cursor a day; Esc goes back\n"
            "  end screen    any key quits\n"
-           "  window        Alt+Enter toggles full screen; PrtSc or Ctrl+F5 saves\n"
+           "  window        Alt+Enter or F11 toggles full screen; PrtSc or Ctrl+F5 saves\n"
            "                the picture; closing it quits\n"
            "\n"
            "PrtSc and Ctrl+F5 save the picture as nascora-YYYYMMDD-HHMMSS.png in\n"
@@ -115,7 +119,7 @@ std::string window_usage() {
            "$XDG_CONFIG_HOME/nascora/nascora.conf (~/.config/nascora/nascora.conf);\n"
            "--fullscreen and --scale win over it.\n"
            "\n"
-                      "Exit status:\n"
+           "Exit status:\n"
            "  1    the program ended (SIGTERM, SIGINT and SIGHUP included)\n"
            "  2    a bad command line (or --help or --version could not be written)\n"
            "  5    the display was lost under the window (its server ended)\n"

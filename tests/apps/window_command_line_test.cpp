@@ -28,6 +28,7 @@ TEST(WindowCommandLine, ReadsTheOptionsAndTheFirstHelpOrVersionDecides) {
         bool full_screen;
         int scale;
         bool settings = true;
+        bool verbose = false;
     } cases[] = {
         {{}, Action::run, false, 0},
         {{"--fullscreen"}, Action::run, true, 0},
@@ -37,6 +38,7 @@ TEST(WindowCommandLine, ReadsTheOptionsAndTheFirstHelpOrVersionDecides) {
         {{"--fullscreen", "--fullscreen"}, Action::run, true, 0},
         {{"--scale=4", "--"}, Action::run, false, 4},
         {{"--no-settings", "--scale", "2"}, Action::run, false, 2, false},
+        {{"--verbose", "--scale", "2"}, Action::run, false, 2, true, true},
         {{"--help"}, Action::help, false, 0},
         {{"-h"}, Action::help, false, 0},
         {{"--fullscreen", "--version", "--bogus"}, Action::version, false, 0},
@@ -51,6 +53,7 @@ TEST(WindowCommandLine, ReadsTheOptionsAndTheFirstHelpOrVersionDecides) {
         EXPECT_EQ(line.options.full_screen, c.full_screen) << shown;
         EXPECT_EQ(line.options.scale, c.scale) << shown;
         EXPECT_EQ(line.settings, c.settings) << shown;
+        EXPECT_EQ(line.options.verbose, c.verbose) << shown;
         EXPECT_EQ(line.options.icon, nullptr) << "the icon is the program's to add";
     }
 }
@@ -106,9 +109,10 @@ TEST(WindowProgram, HelpAndVersionPrintTheirTextAndOpenNoWindow) {
     EXPECT_EQ(help.exit_code, 0);
     EXPECT_EQ(help.output, window_usage());
     for (const char* text :
-         {"usage: nascora", "--fullscreen", "--scale N", "--no-settings", "Alt+Enter", "PrtSc", "Ctrl+F5",
-          "xdg-user-dir PICTURES", "README.md", "nascora(6)", "\n  1    the program ended",
-          "\n  2    a bad command line", "\n  5    the display was lost", "\n  255  no window"})
+         {"usage: nascora", "--fullscreen", "--scale N", "--no-settings", "--verbose", "Alt+Enter",
+          "F11", "PrtSc", "Ctrl+F5", "xdg-user-dir PICTURES", "README.md", "nascora(6)",
+          "\n  1    the program ended", "\n  2    a bad command line",
+          "\n  5    the display was lost", "\n  255  no window"})
         EXPECT_NE(help.output.find(text), std::string::npos) << text;
 }
 

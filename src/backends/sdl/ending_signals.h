@@ -7,7 +7,8 @@
 namespace nascora {
 
 // Installs the handlers; first thing in main, before any thread starts. A
-// SIGHUP ignored by whoever started the program (nohup) stays ignored.
+// SIGHUP or SIGINT ignored by whoever started the program (nohup, a
+// non-interactive shell's `&`) stays ignored.
 void end_on_signals();
 
 // Held while a file is written: a signal that comes meanwhile ends the

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/sdl/full_screen.h"
 #include "backends/sdl/painter.h"
 #include "backends/sdl/sdl_geometry.h"
 #include "backends/sdl/sdl_window_place.h"
@@ -61,7 +62,10 @@ private:
 
     SDL_Window* window_ = nullptr;
     bool gl_window_ = false;
+    std::string no_gl_;  // why OpenGL does not paint, where it does not
+    bool verbose_ = false;
     std::unique_ptr<Painter> painter_;
+    FullScreen full_screen_;
     // The picture shown, and its pixels as the painter was given them.
     Page shown_{};
     Palette shown_palette_{};

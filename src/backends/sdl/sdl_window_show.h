@@ -10,6 +10,10 @@
 
 namespace nascora {
 
+// Whether a window manager looks after `window`'s screen now; true where
+// the video driver is not X's (there the desktop always does).
+bool window_manager_running(SDL_Window* window);
+
 class WindowShowing {
 public:
     // Shows `window`, made with SDL_WINDOW_HIDDEN.
