@@ -432,7 +432,7 @@ note_in_full_screen() {
         ! "$TOOLS/e2e_window_check" "$LAST_PAGE" "$shot" "$SCREEN_SIZE" >"$WORK/check.txt" 2>&1; do
         before "$end" || fail "no note over the picture within 2 s of PrtSc"
     done
-    expect_saved_picture "$WORK/here" 1280x960
+    expect_saved_picture "$WORK/home" 1280x960
     expect_headless same "$SCREEN_SIZE"   # the note has gone
     import -silent -window "$WINDOW" -depth 8 "ppm:$WORK/after.ppm" || fail "no screenshot"
     # The note lies within the top fifth; below it the window showed the
@@ -455,7 +455,7 @@ print_screen_at_a_size_between() {
     xdotool windowsize "$WINDOW" 1100 825
     expect_headless same 1100x825
     xdotool key Print
-    expect_saved_picture "$WORK/here" 1100x825
+    expect_saved_picture "$WORK/home" 1100x825
 }
 
 # ---- Keys -----------------------------------------------------------------------

@@ -182,8 +182,8 @@ painter_note_without_glx() {
     local below
     below=$(compare -metric AE -crop 1366x615+0+153 "$shot" "$WORK/screen.ppm" null: 2>&1)
     [ "$below" = 0 ] || fail "the note changed $below pixels below the top fifth"
-    saved=$(ls "$WORK/here"/nascora-*.png 2>/dev/null | head -n 1)
-    [ -n "$saved" ] || fail "PrtSc saved no picture in $WORK/here"
+    saved=$(ls "$WORK/home"/nascora-*.png 2>/dev/null | head -n 1)
+    [ -n "$saved" ] || fail "PrtSc saved no picture in $WORK/home"
     convert "$saved" -depth 8 "ppm:$WORK/saved.ppm" || fail "$saved is no picture"
     "$TOOLS/e2e_rule_check" "$LAST_PAGE" "$WORK/saved.ppm" 0 1024x768 >"$WORK/check.txt" 2>&1 ||
         fail "the saved picture is not the sharp scaling's: $(cat "$WORK/check.txt")"
