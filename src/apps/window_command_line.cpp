@@ -43,6 +43,11 @@ WindowCommandLine read_window_command_line(int argc, const char* const* argv) {
             line.options.full_screen = true;
             continue;
         }
+        if (argument == "--speak" || argument == "--no-speak") {
+            line.options.speech =
+                argument == "--speak" ? WindowOptions::Speech::on : WindowOptions::Speech::off;
+            continue;
+        }
         if (argument == "--scale" || argument.starts_with("--scale=")) {
             std::string_view value;
             if (argument == "--scale") {
@@ -85,7 +90,7 @@ std::string window_version() {
 }
 
 std::string window_usage() {
-    return "usage: nascora [--fullscreen] [--scale N]\n"
+    return "usage: nascora [--fullscreen] [--scale N] [--speak | --no-speak]\n"
            "       nascora --help | --version\n"
            "\n"
            "Predicts the sex of a future baby from the birthdays of the husband and\n"
@@ -98,6 +103,8 @@ std::string window_usage() {
            ";\n"
            "                less where that does not fit the desktop; without\n"
            "                it, the largest that fits\n"
+           "  --speak       say what each key changed through speech-dispatcher\n"
+           "  --no-speak    never speak\n"
            "  --help        print this help and exit\n"
            "  --version     print the version and exit\n"
            "\n"
@@ -111,6 +118,14 @@ std::string window_usage() {
            "  end screen    any key quits\n"
            "  window        Alt+Enter toggles full screen; PrtSc or Ctrl+F5 saves\n"
            "                the picture; closing it quits\n"
+           "\n"
+           "Speech: where the desktop's screen reader is on (or with --speak), the\n"
+           "window says through speech-dispatcher what each key changed, once the\n"
+           "keys have stopped: the screen and its prompt, the selected menu row and\n"
+           "its value, the date and prediction under the graph's cursor; a refused\n"
+           "key only beeps. The window's title names the screen. Without\n"
+           "speech-dispatcher the window plays silent (with --speak, one line on\n"
+           "standard error says why).\n"
            "\n"
            "PrtSc and Ctrl+F5 save the picture as nascora-YYYYMMDD-HHMMSS.png in\n"
            "the pictures folder (xdg-user-dir PICTURES), or in the current folder\n"

@@ -21,17 +21,23 @@ WindowCommandLine read(std::vector<const char*> arguments) {
 
 TEST(WindowCommandLine, ReadsTheOptionsAndTheFirstHelpOrVersionDecides) {
     using Action = WindowCommandLine::Action;
+    using Speech = WindowOptions::Speech;
     struct Case {
         std::vector<const char*> arguments;
         Action action;
         bool full_screen;
         int scale;
+        Speech speech = Speech::desktop;
     } cases[] = {
         {{}, Action::run, false, 0},
         {{"--fullscreen"}, Action::run, true, 0},
         {{"--scale", "2"}, Action::run, false, 2},
         {{"--scale=3", "--fullscreen"}, Action::run, true, 3},
         {{"--scale", "1", "--scale", "16"}, Action::run, false, 16},
+        {{"--speak"}, Action::run, false, 0, Speech::on},
+        {{"--no-speak", "--scale", "2"}, Action::run, false, 2, Speech::off},
+        {{"--speak", "--no-speak"}, Action::run, false, 0, Speech::off},  // the last says
+        {{"--no-speak", "--speak"}, Action::run, false, 0, Speech::on},
         {{"--help"}, Action::help, false, 0},
         {{"--fullscreen", "--version", "--bogus"}, Action::version, false, 0},
         {{"--help", "--version"}, Action::help, false, 0},
@@ -43,6 +49,7 @@ TEST(WindowCommandLine, ReadsTheOptionsAndTheFirstHelpOrVersionDecides) {
         if (c.action != Action::run) continue;
         EXPECT_EQ(line.options.full_screen, c.full_screen) << shown;
         EXPECT_EQ(line.options.scale, c.scale) << shown;
+        EXPECT_EQ(line.options.speech, c.speech) << shown;
         EXPECT_EQ(line.options.icon, nullptr) << "the icon is the program's to add";
     }
 }
@@ -55,6 +62,7 @@ TEST(WindowCommandLine, RefusesWithOneLineNamingWhatIsWrong) {
         {{"--bogus"}, "'--bogus'"},
         {{"-h"}, "'-h'"},
         {{"--fullscreen=yes"}, "'--fullscreen=yes'"},
+        {{"--speak=yes"}, "'--speak=yes'"},
         {{"picture"}, "'picture'"},
         {{"--scale"}, "--scale needs a number"},
         {{"--scale", "0"}, "'0'"},
@@ -92,7 +100,8 @@ TEST(WindowProgram, HelpAndVersionPrintTheirTextAndOpenNoWindow) {
     EXPECT_EQ(help.exit_code, 0);
     EXPECT_EQ(help.output, window_usage());
     for (const char* text : {"usage: nascora", "--fullscreen", "--scale N", "Alt+Enter", "PrtSc",
-                             "Ctrl+F5", "xdg-user-dir PICTURES", "README.md", "nascora(6)"})
+                             "Ctrl+F5", "xdg-user-dir PICTURES", "--speak", "--no-speak",
+                             "speech-dispatcher", "README.md", "nascora(6)"})
         EXPECT_NE(help.output.find(text), std::string::npos) << text;
 }
 

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "backends/screen_text/screen_reading.h"
 #include "backends/sdl/display_link.h"
 #include "platform/page.h"
 
@@ -30,6 +31,10 @@ public:
     virtual void wake() = 0;
     // From the program's thread: a tone of `hz`, or silence for 0.
     virtual void tone(int /*hz*/) {}
+    // From the program's thread: it waits for a key, the screen now being
+    // `reading` (null when unchanged since it last waited); it took a key.
+    virtual void program_waits(const ScreenReading* /*reading*/) {}
+    virtual void program_woke() {}
 };
 
 }  // namespace nascora

@@ -15,6 +15,10 @@ struct WindowOptions {
     // row; none when null.
     const uint32_t* icon = nullptr;
     int icon_size = 0;
+    // Whether the window speaks what each key changed: when the desktop's
+    // screen reader is on, always (--speak), or never (--no-speak).
+    enum class Speech { desktop, on, off };
+    Speech speech = Speech::desktop;
 };
 
 }  // namespace nascora
