@@ -279,6 +279,7 @@ silent_unless_asked() {
     local options
     for options in --no-speak ""; do
         note "options: ${options:-none}"
+        LAST_PAGE=
         start_program "SPEECHD_ADDRESS=unix_socket:$SPEECH_SOCKET" "$NASCORA" $options
         expect_title_prompt
         expect_title "Nascora - Title"
@@ -301,6 +302,7 @@ silent_unless_asked() {
 speaks_on_its_own() {
     : >"$SPEECH_LOG"
     LOG_SEEN=0
+    LAST_PAGE=
     start_program "SPEECHD_ADDRESS=unix_socket:$SPEECH_SOCKET" "$NASCORA"
     expect_title_prompt
     expect_said "Title: ESC aborts or press Any key to continue..."
@@ -354,6 +356,8 @@ speaks_when_screen_reader_on() {
     note "GNOME's setting off again"
     gsettings set org.gnome.desktop.a11y.applications screen-reader-enabled false
     : >"$SPEECH_LOG"
+    LOG_SEEN=0
+    LAST_PAGE=
     start_program "SPEECHD_ADDRESS=unix_socket:$SPEECH_SOCKET" "$NASCORA"
     expect_title_prompt
     expect_nothing_said
@@ -381,6 +385,7 @@ quits_while_speech_server_hangs() {
     quit_after xdotool key space
 
     note "the server stopped before the program started; Esc at the title"
+    LAST_PAGE=
     start_program "SPEECHD_ADDRESS=unix_socket:$SPEECH_SOCKET" "$NASCORA" --speak
     expect_title_prompt
     quit_after xdotool key Escape
@@ -424,6 +429,7 @@ plays_without_speech_library() {
     local options
     for options in --speak ""; do
         note "options: ${options:-none}"
+        LAST_PAGE=
         start_program "SPEECHD_ADDRESS=unix_socket:$SPEECH_SOCKET" unshare -m sh -c \
             "mount --bind /dev/null $library && exec \"\$0\" \"\$@\"" "$NASCORA" $options
         expect_title_prompt
@@ -481,15 +487,15 @@ speaks_through_speech_dispatcher() {
     HELPER_PIDS+=("$recorder")
     start_program "SPEECHD_ADDRESS=unix_socket:$socket" "$NASCORA" --speak
     expect_title_prompt
-    step Space
-    # Speech comes after the key, and lasts: recorded until the sink holds
-    # a second of it.
+    # The title's prompt is said once the program waits, and takes seconds
+    # to say: recorded until the sink holds a second of speech.
     end=$(deadline)
     until "$TOOLS/e2e_speech_check" "$WORK/speech.raw" 16000 1000 >"$WORK/speech-check.txt"; do
         before "$end" || fail "no speech recorded: $(cat "$WORK/speech-check.txt"); $(tail -n 5 "$WORK/speechd.log")"
         sleep 0.2
     done
     note "recorded: $(cat "$WORK/speech-check.txt")"
+    step Space
     press Esc
     expect_headless same
     step_after_beep End
