@@ -32,8 +32,10 @@ public:
     // From the program's thread: a tone of `hz`, or silence for 0.
     virtual void tone(int /*hz*/) {}
     // From the program's thread: it waits for a key, the screen now being
-    // `reading` (null when unchanged since it last waited); it took a key.
-    virtual void program_waits(const ScreenReading* /*reading*/) {}
+    // `reading` (null when unchanged since it last waited), `keys_behind`
+    // when a key is there already, so that the wait returns at once; it
+    // took a key.
+    virtual void program_waits(const ScreenReading* /*reading*/, bool /*keys_behind*/) {}
     virtual void program_woke() {}
 };
 

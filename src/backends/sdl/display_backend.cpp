@@ -39,7 +39,7 @@ bool DisplayBackend::wait(int ms) {
         changed = reading.screen != read_.screen || reading.lines != read_.lines;
         if (changed) read_ = std::move(reading);
     }
-    display_->program_waits(changed ? &read_ : nullptr);
+    display_->program_waits(changed ? &read_ : nullptr, link_.keys_waiting());
     bool open = link_.wait(ms);
     display_->program_woke();
     return open;

@@ -43,7 +43,7 @@ public:
     void pump(DisplayLink& link) override;
     void wake() override;
     void tone(int hz) override { audio_.tone(hz); }
-    void program_waits(const ScreenReading* reading) override;
+    void program_waits(const ScreenReading* reading, bool keys_behind) override;
     void program_woke() override { voice_.program_woke(); }
 
 private:
@@ -246,8 +246,8 @@ void SdlDisplay::show(const Page& page, const Palette& palette) {
     voice_.start();
 }
 
-void SdlDisplay::program_waits(const ScreenReading* reading) {
-    voice_.program_waits(reading);
+void SdlDisplay::program_waits(const ScreenReading* reading, bool keys_behind) {
+    voice_.program_waits(reading, keys_behind);
     if (!reading) return;
     {
         std::lock_guard lock(screen_mutex_);

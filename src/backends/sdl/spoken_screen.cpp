@@ -2,9 +2,9 @@
 
 namespace nascora {
 
-void SpokenScreen::program_waits(const ScreenReading* reading) {
+void SpokenScreen::program_waits(const ScreenReading* reading, bool keys_behind) {
     if (reading) now_ = *reading;
-    waiting_ = true;
+    waiting_ = !keys_behind;
 }
 
 void SpokenScreen::key_down(int key, Clock::time_point now) {

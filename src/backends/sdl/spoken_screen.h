@@ -25,8 +25,10 @@ public:
     static constexpr std::chrono::milliseconds kSettle{150};
 
     // The program waits for a key; `reading` is the screen now, or null
-    // when nothing on it changed since the last wait.
-    void program_waits(const ScreenReading* reading);
+    // when nothing on it changed since the last wait. With keys behind
+    // (typed faster than the program takes them) the wait returns at once:
+    // the screen is not yet where the keys lead.
+    void program_waits(const ScreenReading* reading, bool keys_behind = false);
     // The program took a key and runs.
     void program_woke() { waiting_ = false; }
     // A key the program takes went down (again, when repeated), or up;

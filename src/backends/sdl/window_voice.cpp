@@ -44,10 +44,10 @@ void WindowVoice::close() {
     thread_.join();
 }
 
-void WindowVoice::program_waits(const ScreenReading* reading) {
+void WindowVoice::program_waits(const ScreenReading* reading, bool keys_behind) {
     if (speech_ == WindowOptions::Speech::off) return;
     std::lock_guard lock(shared_->mutex);
-    shared_->spoken.program_waits(reading);
+    shared_->spoken.program_waits(reading, keys_behind);
     shared_->changed.notify_all();
 }
 

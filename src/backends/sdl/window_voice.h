@@ -35,8 +35,9 @@ public:
     void close();
 
     // From the program's thread: it waits for a key, the screen now being
-    // `reading` (null: unchanged since it last waited); it took a key.
-    void program_waits(const ScreenReading* reading);
+    // `reading` (null: unchanged since it last waited), with keys behind
+    // or none; it took a key.
+    void program_waits(const ScreenReading* reading, bool keys_behind = false);
     void program_woke();
     // From the window's thread: keys the program takes, down and up.
     void key_down(int key);

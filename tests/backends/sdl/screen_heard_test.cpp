@@ -28,7 +28,7 @@ public:
         std::lock_guard lock(mutex_);
         cv_.notify_all();
     }
-    void program_waits(const ScreenReading* reading) override {
+    void program_waits(const ScreenReading* reading, bool) override {
         std::lock_guard lock(mutex_);
         heard.push_back(reading ? reading->screen + ": " + reading_text(*reading) : "(unchanged)");
         cv_.notify_all();

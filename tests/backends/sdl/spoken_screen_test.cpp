@@ -59,6 +59,18 @@ TEST_F(SpokenScreenTest, ABurstIsHeardAtItsEndOnly) {
     key(2000, &instruction);
     key(2050, &exit);
     EXPECT_EQ(spoken_.take(at(2300)), "");
+
+    // Keys typed faster than the program takes them: a wait with keys
+    // behind returns at once, and is no place to speak.
+    spoken_.key_down(1, at(3000));
+    spoken_.key_up(1);
+    spoken_.program_woke();
+    spoken_.program_waits(&instruction, true);
+    EXPECT_EQ(spoken_.due(), std::nullopt);
+    EXPECT_EQ(spoken_.take(at(4000)), "");
+    spoken_.program_woke();
+    spoken_.program_waits(nullptr);  // the last key taken changed nothing more
+    EXPECT_EQ(spoken_.take(at(4000)), "INSTRUCTION: RETURN to make");
 }
 
 TEST_F(SpokenScreenTest, AHeldKeyIsHeardWhereItStopped) {
