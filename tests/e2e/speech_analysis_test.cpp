@@ -1,11 +1,11 @@
 // The speech check of the recordings: a voice passes, a beep, a steady
 // tone, a murmur and silence do not.
+#include "speech_analysis.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
-
-#include "speech_analysis.h"
 
 namespace nascora::e2e {
 namespace {
