@@ -221,8 +221,9 @@ void SdlDisplay::close() {
         std::lock_guard lock(wake_mutex_);
         wakeable_ = false;
     }
-    voice_.close();
+    voice_.begin_closing();  // meanwhile the speaker closes
     bool sound_closed = audio_.close();
+    voice_.close();
     showing_.forget();
     pointer_.forget();
     screen_.close();

@@ -28,13 +28,21 @@ void WindowVoice::start() {
     thread_ = std::thread(&WindowVoice::speak, shared_, speech_);
 }
 
-void WindowVoice::close() {
+void WindowVoice::begin_closing() {
+    if (closed_) return;
     closed_ = true;
-    if (!thread_.joinable()) return;
-    std::unique_lock lock(shared_->mutex);
+    closing_since_ = std::chrono::steady_clock::now();
+    std::lock_guard lock(shared_->mutex);
     shared_->stopping = true;
     shared_->changed.notify_all();
-    if (!shared_->changed.wait_for(lock, kClosing, [this] { return shared_->ended; })) {
+}
+
+void WindowVoice::close() {
+    begin_closing();
+    if (!thread_.joinable()) return;
+    std::unique_lock lock(shared_->mutex);
+    if (!shared_->changed.wait_until(lock, closing_since_ + kClosing,
+                                     [this] { return shared_->ended; })) {
         // Waiting on a server that does not answer: nothing here can free it.
         lock.unlock();
         thread_.detach();

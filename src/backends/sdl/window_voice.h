@@ -9,6 +9,7 @@
 // shares kept alive for it.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -31,7 +32,10 @@ public:
     // screen reader is on (unless told), and connects to the speech server;
     // does nothing when speech is off or the thread was started before.
     void start();
-    // Stops speaking and closes the connection, waiting a moment at most.
+    // Stops speaking and closes the connection, waiting a moment at most
+    // from the first of these calls: begin_closing() lets the caller close
+    // other things meanwhile.
+    void begin_closing();
     void close();
 
     // From the program's thread: it waits for a key, the screen now being
@@ -58,6 +62,7 @@ private:
     std::shared_ptr<Shared> shared_;
     std::thread thread_;
     bool closed_ = false;
+    std::chrono::steady_clock::time_point closing_since_{};
 };
 
 }  // namespace nascora
