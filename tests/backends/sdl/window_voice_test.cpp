@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "backends/sdl/accessibility_bus.h"
 #include "backends/sdl/screen_reader_setting.h"
 
 namespace nascora {
