@@ -42,6 +42,8 @@ WindowCommandLine read_window_command_line(int argc, const char* const* argv) {
         {.name = "--fullscreen", .repeatable = true},
         {.name = "--no-settings", .repeatable = true},
         {.name = "--verbose", .repeatable = true},
+        {.name = "--speak", .repeatable = true},
+        {.name = "--no-speak", .repeatable = true},
         {.name = "--scale", .takes_value = true, .repeatable = true, .check = refuse_scale},
     };
     ReadCommandLine read = read_command_line(argc, argv, kRules);
@@ -54,6 +56,8 @@ WindowCommandLine read_window_command_line(int argc, const char* const* argv) {
         if (option.name == "--no-settings") line.settings = false;
         if (option.name == "--verbose") line.options.verbose = true;
         if (option.name == "--scale") read_scale(option.value, line.options.scale);
+        if (option.name == "--speak") line.options.speech = WindowOptions::Speech::on;
+        if (option.name == "--no-speak") line.options.speech = WindowOptions::Speech::off;
     }
     return line;
 }
@@ -79,6 +83,7 @@ std::string window_version() {
 
 std::string window_usage() {
     return "usage: nascora [--fullscreen] [--scale N] [--no-settings] [--verbose]\n"
+           "               [--speak | --no-speak]\n"
            "       nascora -h | --help | --version\n"
            "\n"
            "Predicts the sex of a future baby from the birthdays of the husband and\n"
@@ -94,6 +99,8 @@ std::string window_usage() {
            "  --no-settings neither read nor write the window's settings file\n"
            "  --verbose     say on standard error what paints the window (OpenGL,\n"
            "                the processor or SDL's renderer) and why\n"
+           "  --speak       say what each key changed through speech-dispatcher\n"
+           "  --no-speak    never speak\n"
            "  -h, --help    print this help and exit\n"
            "  --version     print the version and exit\n"
            "\n"
@@ -110,6 +117,14 @@ std::string window_usage() {
            "  end screen    any key quits\n"
            "  window        Alt+Enter or F11 toggles full screen; PrtSc or Ctrl+F5 saves\n"
            "                the picture; closing it quits\n"
+           "\n"
+           "Speech: where the desktop's screen reader is on (or with --speak), the\n"
+           "window says through speech-dispatcher what each key changed, once the\n"
+           "keys have stopped: the screen and its prompt, the selected menu row and\n"
+           "its value, the date and prediction under the graph's cursor; a refused\n"
+           "key only beeps. The window's title names the screen. Without\n"
+           "speech-dispatcher the window plays silent (with --speak, one line on\n"
+           "standard error says why).\n"
            "\n"
            "PrtSc and Ctrl+F5 save the picture as nascora-YYYYMMDD-HHMMSS.png in\n"
            "the pictures folder (xdg-user-dir PICTURES: your home folder when none\n"

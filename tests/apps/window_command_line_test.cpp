@@ -22,6 +22,7 @@ WindowCommandLine read(std::vector<const char*> arguments) {
 
 TEST(WindowCommandLine, ReadsTheOptionsAndTheFirstHelpOrVersionDecides) {
     using Action = WindowCommandLine::Action;
+    using Speech = WindowOptions::Speech;
     struct Case {
         std::vector<const char*> arguments;
         Action action;
@@ -29,6 +30,7 @@ TEST(WindowCommandLine, ReadsTheOptionsAndTheFirstHelpOrVersionDecides) {
         int scale;
         bool settings = true;
         bool verbose = false;
+        Speech speech = Speech::desktop;
     } cases[] = {
         {{}, Action::run, false, 0},
         {{"--fullscreen"}, Action::run, true, 0},
@@ -37,8 +39,13 @@ TEST(WindowCommandLine, ReadsTheOptionsAndTheFirstHelpOrVersionDecides) {
         {{"--scale", "1", "--scale", "16"}, Action::run, false, 16},
         {{"--fullscreen", "--fullscreen"}, Action::run, true, 0},
         {{"--scale=4", "--"}, Action::run, false, 4},
-        {{"--no-settings", "--scale", "2"}, Action::run, false, 2, false},
+        {{"--no-settings", "--scale", "2"}, Action::run, false, 2, false, false},
         {{"--verbose", "--scale", "2"}, Action::run, false, 2, true, true},
+        {{"--speak"}, Action::run, false, 0, true, false, Speech::on},
+        {{"--no-speak", "--scale", "2"}, Action::run, false, 2, true, false, Speech::off},
+        {{"--speak", "--no-speak"}, Action::run, false, 0, true, false, Speech::off},  // the last
+                                                                                       // says
+        {{"--no-speak", "--speak"}, Action::run, false, 0, true, false, Speech::on},
         {{"--help"}, Action::help, false, 0},
         {{"-h"}, Action::help, false, 0},
         {{"--fullscreen", "--version", "--bogus"}, Action::version, false, 0},
@@ -54,6 +61,7 @@ TEST(WindowCommandLine, ReadsTheOptionsAndTheFirstHelpOrVersionDecides) {
         EXPECT_EQ(line.options.scale, c.scale) << shown;
         EXPECT_EQ(line.settings, c.settings) << shown;
         EXPECT_EQ(line.options.verbose, c.verbose) << shown;
+        EXPECT_EQ(line.options.speech, c.speech) << shown;
         EXPECT_EQ(line.options.icon, nullptr) << "the icon is the program's to add";
     }
 }
@@ -82,6 +90,7 @@ TEST(WindowCommandLine, RefusesWithOneLineNamingWhatIsWrong) {
         {{"--scale", "2", "--bogus", "--help"}, "\"--bogus\""},
         {{"--scale", "0", "--help"}, "\"0\""},
         {{"--no-settings=yes"}, "--no-settings takes no value, not \"--no-settings=yes\""},
+        {{"--speak=yes"}, "--speak takes no value, not \"--speak=yes\""},
     };
     for (const Case& c : cases) {
         WindowCommandLine line = read(c.arguments);
@@ -109,10 +118,10 @@ TEST(WindowProgram, HelpAndVersionPrintTheirTextAndOpenNoWindow) {
     EXPECT_EQ(help.exit_code, 0);
     EXPECT_EQ(help.output, window_usage());
     for (const char* text :
-         {"usage: nascora", "--fullscreen", "--scale N", "--no-settings", "--verbose", "Alt+Enter",
-          "F11", "PrtSc", "Ctrl+F5", "xdg-user-dir PICTURES", "README.md", "nascora(6)",
-          "\n  1    the program ended", "\n  2    a bad command line",
-          "\n  5    the display was lost", "\n  255  no window"})
+         {"usage: nascora", "--fullscreen", "--scale N", "--no-settings", "--verbose", "--speak",
+          "--no-speak", "speech-dispatcher", "Alt+Enter", "F11", "PrtSc", "Ctrl+F5",
+          "xdg-user-dir PICTURES", "README.md", "nascora(6)", "\n  1    the program ended",
+          "\n  2    a bad command line", "\n  5    the display was lost", "\n  255  no window"})
         EXPECT_NE(help.output.find(text), std::string::npos) << text;
 }
 

@@ -178,7 +178,8 @@ expect_saved_picture() {
         note "the saved picture is the window's"
     fi
     end=$(deadline 10)
-    until [ "$(xdotool getwindowname "$WINDOW")" = Nascora ]; do
+    # Back to the screen's name.
+    until [[ "$(xdotool getwindowname "$WINDOW")" =~ ^Nascora\ -\ (Title|Menu|Instruction|Graph|End)$ ]]; do
         before "$end" || fail "the title did not come back"
         sleep 0.2
     done
@@ -299,7 +300,7 @@ starts_beside_window_manager() {
         openbox_pid=$!
         HELPER_PIDS+=("$openbox_pid")
         start_program "$NASCORA"
-        window=$(timeout "$WAIT_LIMIT" xdotool search --sync --onlyvisible --name '^Nascora$' | head -n 1)
+        window=$(timeout "$WAIT_LIMIT" xdotool search --sync --onlyvisible --name '^Nascora( - |$)' | head -n 1)
         [ -n "$window" ] || fail "trial $trial: the window never showed"
         local end
         end=$(deadline)

@@ -102,7 +102,7 @@ start_program() {
 
 # Waits for the program's window; keys typed before it exists are lost.
 find_window() {
-    WINDOW=$(timeout "$WAIT_LIMIT" xdotool search --sync --name '^Nascora$' | head -n 1)
+    WINDOW=$(timeout "$WAIT_LIMIT" xdotool search --sync --name '^Nascora( - |$)' | head -n 1)
     [ -n "$WINDOW" ] || fail "no window called Nascora appeared within $WAIT_LIMIT s"
     note "window $WINDOW"
 }

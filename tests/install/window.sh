@@ -57,7 +57,7 @@ start() {
 }
 
 window_id() {
-    WINDOW=$(timeout "$LIMIT" xdotool search --sync --name '^Nascora$' | head -n 1)
+    WINDOW=$(timeout "$LIMIT" xdotool search --sync --name '^Nascora( - |$)' | head -n 1)
     [ -n "$WINDOW" ] || fail "no window called Nascora appeared within $LIMIT s"
 }
 

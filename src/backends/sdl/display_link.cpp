@@ -92,6 +92,11 @@ bool DisplayLink::wait(int ms) {
     return !closed_;
 }
 
+bool DisplayLink::keys_waiting() {
+    std::lock_guard lock(mutex_);
+    return !released_.empty() || !held_.empty();
+}
+
 void DisplayLink::program_ended() {
     std::unique_lock lock(mutex_);
     ended_ = true;

@@ -59,6 +59,9 @@ public:
     bool wait(int ms);
     // The program has ended; the display stops serving.
     void program_ended();
+    // Whether a key is there already for the program's next wait for one,
+    // which then returns at once.
+    bool keys_waiting();
 
     // ---- The display's side ----
 

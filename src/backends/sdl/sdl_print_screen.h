@@ -24,6 +24,8 @@ public:
     // Puts the title back once its two seconds are over. True when `event`
     // was this one's own timer event, which means nothing else.
     bool handle(const SDL_Event& event);
+    // The window's own title, shown now or once the note's time is over.
+    void set_title(SDL_Window* window, const std::string& title);
 
 private:
     static Uint32 restore_title_later(Uint32 interval, void* event_type);
@@ -31,6 +33,7 @@ private:
     Uint32 event_type_ = static_cast<Uint32>(-1);
     Uint32 window_id_ = 0;
     uint64_t title_until_ = 0;  // SDL ticks
+    std::string title_ = "Nascora";
 };
 
 }  // namespace nascora

@@ -26,6 +26,10 @@ struct WindowOptions {
     WindowPlace remembered;
     // Told, as the window closes, how it was left; nothing when null.
     WindowPlace* left = nullptr;
+    // Whether the window speaks what each key changed: when the desktop's
+    // screen reader is on, always (--speak), or never (--no-speak).
+    enum class Speech { desktop, on, off };
+    Speech speech = Speech::desktop;
 };
 
 }  // namespace nascora
