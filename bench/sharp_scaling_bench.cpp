@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sharp scaling on the processor, as the window without OpenGL (and
 // PrtSc) does it: the graph screen painted whole, a line of text's rows
 // painted alone, and the taps made for a new size. The floor is writing

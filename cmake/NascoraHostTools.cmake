@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The build's own tools for a cross build (the web page, Windows): the font
 # converters and the icon tool of a native build, which run on this machine.
 set(NASCORA_HOST_TOOLS "" CACHE PATH "Folder of a native build's psf_to_cpp and jhf_to_cpp")

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Debian package, made by CPack's DEB generator from the install rules:
 #   cpack -G DEB   (tools/dev.sh package)
 # gives nascora_VERSION_ARCH.deb with its dependencies found by
@@ -32,7 +33,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # On Wayland SDL draws the window's title bar through libdecor, which
 # draws nothing without a plugin: no title bar, so no moving or closing
 # the window with the mouse.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libdecor-0-plugin-1-cairo)
+# The window speaks through speech-dispatcher, whose client library it
+# loads when it needs it: it runs without, silent.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libdecor-0-plugin-1-cairo, libspeechd2, speech-dispatcher")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Windows build: nascora-headless.exe and the window, nascora.exe, linked
 # statically so that they need nothing but Windows' own libraries, and the
 # zip a Windows user unpacks. The build's tools come from a native build.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Makes the Windows zip (cmake -P): the programs, and the documents as text
 # files with Windows' line ends, which every Windows editor opens.
 #   -DSTAGE=folder -DZIP=file -DPROGRAMS=a.exe|b.exe

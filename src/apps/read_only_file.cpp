@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "apps/read_only_file.h"
 
 #include <fcntl.h>

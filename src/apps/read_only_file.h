@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A file opened for reading by its UTF-8 name, as the operating system
 // names files.
 #pragma once

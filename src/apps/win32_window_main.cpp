@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program in its window on Windows, as window_main.cpp is elsewhere:
 // the command line only chooses how the window starts. The program runs on
 // a thread of its own; this thread owns the window.

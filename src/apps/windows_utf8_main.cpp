@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // On Windows the command line comes in UTF-16. The entry point's own main,
 // compiled with main named nascora_utf8_main, gets it in UTF-8 as on any
 // other system, and what it prints to a console is shown as UTF-8.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window program's command line: what it reads, and what the program
 // answers before any window opens.
 #include "apps/window_command_line.h"
@@ -21,22 +22,35 @@ WindowCommandLine read(std::vector<const char*> arguments) {
 
 TEST(WindowCommandLine, ReadsTheOptionsAndTheFirstHelpOrVersionDecides) {
     using Action = WindowCommandLine::Action;
+    using Speech = WindowOptions::Speech;
     struct Case {
         std::vector<const char*> arguments;
         Action action;
         bool full_screen;
         int scale;
+        bool settings = true;
         bool verbose = false;
+        Speech speech = Speech::desktop;
     } cases[] = {
         {{}, Action::run, false, 0},
         {{"--fullscreen"}, Action::run, true, 0},
         {{"--scale", "2"}, Action::run, false, 2},
         {{"--scale=3", "--fullscreen"}, Action::run, true, 3},
         {{"--scale", "1", "--scale", "16"}, Action::run, false, 16},
-        {{"--verbose", "--scale", "2"}, Action::run, false, 2, true},
+        {{"--fullscreen", "--fullscreen"}, Action::run, true, 0},
+        {{"--scale=4", "--"}, Action::run, false, 4},
+        {{"--no-settings", "--scale", "2"}, Action::run, false, 2, false, false},
+        {{"--verbose", "--scale", "2"}, Action::run, false, 2, true, true},
+        {{"--speak"}, Action::run, false, 0, true, false, Speech::on},
+        {{"--no-speak", "--scale", "2"}, Action::run, false, 2, true, false, Speech::off},
+        {{"--speak", "--no-speak"}, Action::run, false, 0, true, false, Speech::off},  // the last
+                                                                                       // says
+        {{"--no-speak", "--speak"}, Action::run, false, 0, true, false, Speech::on},
         {{"--help"}, Action::help, false, 0},
+        {{"-h"}, Action::help, false, 0},
         {{"--fullscreen", "--version", "--bogus"}, Action::version, false, 0},
         {{"--help", "--version"}, Action::help, false, 0},
+        {{"--scale=2", "-h", "--scale=0"}, Action::help, false, 0},
     };
     for (const Case& c : cases) {
         WindowCommandLine line = read(c.arguments);
@@ -45,7 +59,9 @@ TEST(WindowCommandLine, ReadsTheOptionsAndTheFirstHelpOrVersionDecides) {
         if (c.action != Action::run) continue;
         EXPECT_EQ(line.options.full_screen, c.full_screen) << shown;
         EXPECT_EQ(line.options.scale, c.scale) << shown;
+        EXPECT_EQ(line.settings, c.settings) << shown;
         EXPECT_EQ(line.options.verbose, c.verbose) << shown;
+        EXPECT_EQ(line.options.speech, c.speech) << shown;
         EXPECT_EQ(line.options.icon, nullptr) << "the icon is the program's to add";
     }
 }
@@ -55,19 +71,26 @@ TEST(WindowCommandLine, RefusesWithOneLineNamingWhatIsWrong) {
         std::vector<const char*> arguments;
         const char* named;
     } cases[] = {
-        {{"--bogus"}, "'--bogus'"},
-        {{"-h"}, "'-h'"},
-        {{"--fullscreen=yes"}, "'--fullscreen=yes'"},
-        {{"picture"}, "'picture'"},
-        {{"--scale"}, "--scale needs a number"},
-        {{"--scale", "0"}, "'0'"},
-        {{"--scale", "17"}, "'17'"},
-        {{"--scale", "-2"}, "'-2'"},
-        {{"--scale", "2x"}, "'2x'"},
-        {{"--scale", ""}, "''"},
-        {{"--scale=", "2"}, "''"},
-        {{"--scale", "99999999999"}, "'99999999999'"},
-        {{"--scale", "2", "--bogus", "--help"}, "'--bogus'"},
+        {{"--bogus"}, "unknown option \"--bogus\""},
+        {{"-x"}, "unknown option \"-x\""},
+        {{"-hx"}, "unknown option \"-hx\""},
+        {{"--help=me"}, "--help takes no value, not \"--help=me\""},
+        {{"--fullscreen=yes"}, "--fullscreen takes no value, not \"--fullscreen=yes\""},
+        {{"picture"}, "unexpected argument \"picture\""},
+        {{"-"}, "unexpected argument \"-\""},
+        {{"--", "--fullscreen"}, "unexpected argument \"--fullscreen\""},
+        {{"--scale"}, "--scale needs a value"},
+        {{"--scale", "0"}, "\"0\""},
+        {{"--scale", "17"}, "\"17\""},
+        {{"--scale", "-2"}, "\"-2\""},
+        {{"--scale", "2x"}, "\"2x\""},
+        {{"--scale", ""}, "\"\""},
+        {{"--scale=", "2"}, "not \"\"; try"},
+        {{"--scale", "99999999999"}, "\"99999999999\""},
+        {{"--scale", "2", "--bogus", "--help"}, "\"--bogus\""},
+        {{"--scale", "0", "--help"}, "\"0\""},
+        {{"--no-settings=yes"}, "--no-settings takes no value, not \"--no-settings=yes\""},
+        {{"--speak=yes"}, "--speak takes no value, not \"--speak=yes\""},
     };
     for (const Case& c : cases) {
         WindowCommandLine line = read(c.arguments);
@@ -95,8 +118,10 @@ TEST(WindowProgram, HelpAndVersionPrintTheirTextAndOpenNoWindow) {
     EXPECT_EQ(help.exit_code, 0);
     EXPECT_EQ(help.output, window_usage());
     for (const char* text :
-         {"usage: nascora", "--fullscreen", "--scale N", "--verbose", "Alt+Enter", "F11", "PrtSc",
-          "Ctrl+F5", "xdg-user-dir PICTURES", "README.md", "nascora(6)"})
+         {"usage: nascora", "--fullscreen", "--scale N", "--no-settings", "--verbose", "--speak",
+          "--no-speak", "speech-dispatcher", "Alt+Enter", "F11", "PrtSc", "Ctrl+F5",
+          "xdg-user-dir PICTURES", "README.md", "nascora(6)", "\n  1    the program ended",
+          "\n  2    a bad command line", "\n  5    the display was lost", "\n  255  no window"})
         EXPECT_NE(help.output.find(text), std::string::npos) << text;
 }
 
@@ -105,8 +130,9 @@ TEST(WindowProgram, ABadCommandLineExitsTwoWithOneLineBeforeAnyWindow) {
         const char* arguments;
         const char* line;
     } cases[] = {
-        {"--bogus", "nascora: unknown option '--bogus'; try --help\n"},
-        {"--scale 0", "nascora: --scale takes a whole number from 1 to 16, not '0'; try --help\n"},
+        {"--bogus", "nascora: unknown option \"--bogus\"; try --help\n"},
+        {"--scale 0",
+         "nascora: --scale takes a whole number from 1 to 16, not \"0\"; try --help\n"},
     };
     for (const Case& c : cases) {
         // Standard output goes nowhere: only the error line may be printed.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # End-to-end scenarios of the window on desktops of other sizes, of PrtSc
 # and of keys that type no Latin-1 character, each on a fresh Xvfb server
 # of its own size:
@@ -177,7 +178,8 @@ expect_saved_picture() {
         note "the saved picture is the window's"
     fi
     end=$(deadline 10)
-    until [ "$(xdotool getwindowname "$WINDOW")" = Nascora ]; do
+    # Back to the screen's name.
+    until [[ "$(xdotool getwindowname "$WINDOW")" =~ ^Nascora\ -\ (Title|Menu|Instruction|Graph|End)$ ]]; do
         before "$end" || fail "the title did not come back"
         sleep 0.2
     done
@@ -204,7 +206,9 @@ print_screen_without_pictures_folder() {
     expect_title_prompt 1280x960
     step Enter 1280x960
     xdotool key Print
-    expect_saved_picture "$WORK/here" 1280x960
+    # As xdg-user-dir answers when no pictures folder is set.
+    expect_saved_picture "$WORK/home" 1280x960
+    [ -z "$(ls "$WORK/here")" ] || fail "a picture in the current folder: $(ls "$WORK/here")"
 }
 
 # Under openbox with Debian's own settings PrtSc is openbox's (it starts
@@ -296,7 +300,7 @@ starts_beside_window_manager() {
         openbox_pid=$!
         HELPER_PIDS+=("$openbox_pid")
         start_program "$NASCORA"
-        window=$(timeout "$WAIT_LIMIT" xdotool search --sync --onlyvisible --name '^Nascora$' | head -n 1)
+        window=$(timeout "$WAIT_LIMIT" xdotool search --sync --onlyvisible --name '^Nascora( - |$)' | head -n 1)
         [ -n "$window" ] || fail "trial $trial: the window never showed"
         local end
         end=$(deadline)
@@ -429,7 +433,7 @@ note_in_full_screen() {
         ! "$TOOLS/e2e_window_check" "$LAST_PAGE" "$shot" "$SCREEN_SIZE" >"$WORK/check.txt" 2>&1; do
         before "$end" || fail "no note over the picture within 2 s of PrtSc"
     done
-    expect_saved_picture "$WORK/here" 1280x960
+    expect_saved_picture "$WORK/home" 1280x960
     expect_headless same "$SCREEN_SIZE"   # the note has gone
     import -silent -window "$WINDOW" -depth 8 "ppm:$WORK/after.ppm" || fail "no screenshot"
     # The note lies within the top fifth; below it the window showed the
@@ -452,7 +456,7 @@ print_screen_at_a_size_between() {
     xdotool windowsize "$WINDOW" 1100 825
     expect_headless same 1100x825
     xdotool key Print
-    expect_saved_picture "$WORK/here" 1100x825
+    expect_saved_picture "$WORK/home" 1100x825
 }
 
 # ---- Keys -----------------------------------------------------------------------

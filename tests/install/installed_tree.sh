@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # `cmake --install` into a fresh prefix: every file where it belongs, and
 # the desktop entry, the AppStream metadata and the manual pages pass their
 # validators.
@@ -66,11 +67,11 @@ for page in nascora nascora-headless; do
     [ "$(awk '{ if (length($0) > 80) n++ } END { print n + 0 }' "$work/$page.txt")" = 0 ] ||
         fail "$page.6 renders lines longer than 80 columns"
 done
-for section in SYNOPSIS OPTIONS CONTROLS "EXIT STATUS" ENVIRONMENT FILES; do
+for section in SYNOPSIS OPTIONS CONTROLS SPEECH "EXIT STATUS" ENVIRONMENT FILES; do
     grep -q "^$section" "$work/nascora.txt" || fail "nascora.6 has no $section section"
 done
 for text in --fullscreen --scale SDL_VIDEODRIVER 255 "Instruction window" "End screen" \
-    PrtSc Ctrl+F5 XDG_PICTURES_DIR SIGTERM; do
+    PrtSc Ctrl+F5 XDG_PICTURES_DIR SIGTERM --speak --no-speak speech-dispatcher SPEECHD_ADDRESS; do
     grep -q -- "$text" "$work/nascora.txt" || fail "nascora.6 does not mention $text"
 done
 echo "installed tree in $prefix: ${#expected[@]} files, validators passed"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Windows executables' icon: an .ico whose every size shows the same
 // drawing as the desktop's and the window's icons, laid out as Windows
 // reads it.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The Win32 window's figures under Wine (standing in for Windows) on an X
 # server of its own: from a key to its picture, and the processor time each
 # picture costs, at 1280 x 960, beside a minimal Win32 program that

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The Windows headless program under Wine against this build's: for every key
 # script, the same events printed, the same NNN.png and NNN.txt byte for
 # byte, and the same exit code.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // minimal_win32 [WIDTHxHEIGHT]
 //
 // The least a Win32 program does to show a picture, as the floor for the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The Win32 window under Wine on an X server of its own: a session typed
 # through XTEST, the window's picture compared at every key wait with the
 # headless program's by the window's rule, at a whole multiple (1280 x 960)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Helpers of the Windows tests, sourced: Wine in a prefix of the test's own,
 # one Wine server kept for the test's runs and ended with it.
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The Windows zip: the two programs and the three documents, nothing else;
 # the documents with Windows' line ends; the programs a Windows program
 # whose imports are Windows' own libraries only (everything else is linked

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's icon as a Windows .ico file, for the executables' resources.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Files written whole on Windows: a new file of our own beside the target,
 // then moved over it in one step.
 #include <io.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window seen from the thread that owns it: it opens and closes, shows
 // pictures (which may take long), and waits for the window system's events,
 // handing the keys and the closing it hears to the link. The speaker is
@@ -6,6 +7,7 @@
 
 #include <string>
 
+#include "backends/screen_text/screen_reading.h"
 #include "backends/sdl/display_link.h"
 #include "platform/page.h"
 
@@ -30,6 +32,12 @@ public:
     virtual void wake() = 0;
     // From the program's thread: a tone of `hz`, or silence for 0.
     virtual void tone(int /*hz*/) {}
+    // From the program's thread: it waits for a key, the screen now being
+    // `reading` (null when unchanged since it last waited), `keys_behind`
+    // when a key is there already, so that the wait returns at once; it
+    // took a key.
+    virtual void program_waits(const ScreenReading* /*reading*/, bool /*keys_behind*/) {}
+    virtual void program_woke() {}
 };
 
 }  // namespace nascora

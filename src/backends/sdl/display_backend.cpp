@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backends/sdl/display_backend.h"
 
 #include <chrono>
@@ -26,6 +27,23 @@ int DisplayBackend::run(const std::function<void()>& entry) {
     // A window that could show nothing ends the program as one that could
     // not be opened: -1, whatever the program ended with meanwhile.
     return no_window_ ? 255 : code;
+}
+
+// The display hears what the screen says when the program waits for a key
+// (its title, its voice); pictures on the way cost the program nothing.
+bool DisplayBackend::wait(int ms) {
+    if (ms >= 0) return link_.wait(ms);
+    bool changed = false;
+    if (texts_unread_) {
+        texts_unread_ = false;
+        ScreenReading reading = read_screen();
+        changed = reading.screen != read_.screen || reading.lines != read_.lines;
+        if (changed) read_ = std::move(reading);
+    }
+    display_->program_waits(changed ? &read_ : nullptr, link_.keys_waiting());
+    bool open = link_.wait(ms);
+    display_->program_woke();
+    return open;
 }
 
 uint64_t DisplayBackend::ticks() {

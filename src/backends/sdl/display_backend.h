@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A backend whose window runs apart from the program: the program runs on a
 // thread of its own, the calling thread owns the window. Showing a picture
 // hands over a copy and returns at once; the window shows the newest one it
@@ -27,9 +28,10 @@ public:
     void close() override { link_.close(); }
     void present(const Page& page, const Palette& palette) override {
         link_.hand_over(page, palette);
+        texts_unread_ = true;
     }
     bool collect(KeyRing& ring) override { return link_.collect(ring); }
-    bool wait(int ms) override { return link_.wait(ms); }
+    bool wait(int ms) override;
     void tone(int hz) override { display_->tone(hz); }
     uint64_t ticks() override;
 
@@ -44,6 +46,10 @@ private:
     DisplayLink link_;
     std::unique_ptr<Page> shown_;
     bool no_window_ = false;
+    // The screen's texts as last read, on the program's thread: read only
+    // when the program waits for a key after a new picture.
+    ScreenReading read_;
+    bool texts_unread_ = false;
 };
 
 }  // namespace nascora

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backends/sdl/display_link.h"
 
 #include <chrono>
@@ -89,6 +90,11 @@ bool DisplayLink::wait(int ms) {
     program_ = Program::waiting_for_key;
     program_cv_.wait(lock, [this] { return closed_ || !released_.empty(); });
     return !closed_;
+}
+
+bool DisplayLink::keys_waiting() {
+    std::lock_guard lock(mutex_);
+    return !released_.empty() || !held_.empty();
 }
 
 void DisplayLink::program_ended() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the program's thread and the display's thread share: the newest
 // picture handed over, the keys typed, and the program's requests to open
 // and close the window.
@@ -58,6 +59,9 @@ public:
     bool wait(int ms);
     // The program has ended; the display stops serving.
     void program_ended();
+    // Whether a key is there already for the program's next wait for one,
+    // which then returns at once.
+    bool keys_waiting();
 
     // ---- The display's side ----
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backends/sdl/ending_signals.h"
 
 #include <signal.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SIGTERM, SIGINT and SIGHUP end the window program at once with exit code
 // 1, the code of every other way out, whatever the window and the program
 // are doing: a window system that never answers cannot hold the process.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ctrl+C, Ctrl+Break and the console's closing (and the session's end) are
 // Windows' counterparts of the signals: they end the window program at once
 // with exit code 1, once a file being written is whole.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture drawn by OpenGL on the window's own context: the page a
 // 640 x 350 texture, only its changed rows copied in, drawn straight to
 // the window by the sharp-bilinear shader.

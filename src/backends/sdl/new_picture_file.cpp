@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A new picture file, never one that is there already: the POSIX way.
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A new picture file, never one that is there already: CREATE_NEW, by its
 // name in UTF-16.
 #include <windows.h>

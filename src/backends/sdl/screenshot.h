@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What PrtSc saves: the picture at the 4:3 shape and size the window shows
 // it, as a new PNG file named after the moment it was taken.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window on SDL: SDL events become PC keys handed to the program's
 // thread; pictures go to the screen, tones to the audio device.
 #include "backends/sdl/sdl_backend.h"
@@ -9,6 +10,7 @@
 #include <mutex>
 #include <vector>
 
+#include "backends/sdl/display_lost.h"
 #include "backends/sdl/sdl_audio.h"
 #include "backends/sdl/sdl_keymap.h"
 #include "backends/sdl/sdl_pointer.h"
@@ -17,6 +19,8 @@
 #include "backends/sdl/sdl_screen.h"
 #include "backends/sdl/sdl_video_driver.h"
 #include "backends/sdl/sdl_window_show.h"
+#include "backends/sdl/window_title.h"
+#include "backends/sdl/window_voice.h"
 
 namespace nascora {
 
@@ -31,7 +35,7 @@ int soonest(int a, int b) {
 
 class SdlDisplay : public Display {
 public:
-    explicit SdlDisplay(const WindowOptions& options) : options_(options) {}
+    explicit SdlDisplay(const WindowOptions& options) : options_(options), voice_(options.speech) {}
     ~SdlDisplay() override { close(); }
 
     bool open(std::string& why) override;
@@ -41,12 +45,15 @@ public:
     void pump(DisplayLink& link) override;
     void wake() override;
     void tone(int hz) override { audio_.tone(hz); }
+    void program_waits(const ScreenReading* reading, bool keys_behind) override;
+    void program_woke() override { voice_.program_woke(); }
 
 private:
     void handle(const SDL_Event& event);
     void handle_window(const SDL_WindowEvent& event);
     void handle_key(const SDL_KeyboardEvent& event);
     void handle_text(const SDL_TextInputEvent& event);
+    void retitle();
 
     WindowOptions options_;
     bool video_ = false;
@@ -58,6 +65,12 @@ private:
     WindowShowing showing_;
     PointerHiding pointer_;
     SdlAudio audio_;
+    WindowVoice voice_;
+    // The screen the program last waited on, for the title; handed over by
+    // the program's thread.
+    std::mutex screen_mutex_;
+    std::string screen_name_;
+    bool screen_renamed_ = false;
     // What one pump heard.
     std::vector<pc_keys::Key> typed_;
     bool closed_ = false;
@@ -81,6 +94,9 @@ void SdlDisplay::handle(const SDL_Event& event) {
             return handle_window(event.window);
         case SDL_KEYDOWN:
             return handle_key(event.key);
+        case SDL_KEYUP:
+            voice_.key_up(event.key.keysym.scancode);
+            return;
         case SDL_TEXTINPUT:
             return handle_text(event.text);
         case SDL_MOUSEMOTION:
@@ -98,6 +114,7 @@ void SdlDisplay::handle(const SDL_Event& event) {
 void SdlDisplay::handle_window(const SDL_WindowEvent& event) {
     if (!screen_.owns(event.windowID)) return;
     screen_.fit_frame_once();
+    screen_.keep_place();
     switch (event.event) {
         case SDL_WINDOWEVENT_SHOWN:
             showing_.shown();
@@ -110,6 +127,9 @@ void SdlDisplay::handle_window(const SDL_WindowEvent& event) {
         }
         case SDL_WINDOWEVENT_LEAVE:
             pointer_.left();
+            return;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            voice_.all_keys_up();  // their releases go elsewhere
             return;
         case SDL_WINDOWEVENT_CLOSE:
             closed_ = true;
@@ -135,6 +155,8 @@ void SdlDisplay::handle_key(const SDL_KeyboardEvent& event) {
         }
         return;
     }
+    // Held, it is heard only once released (a character comes as text).
+    voice_.key_down(event.keysym.scancode);
     auto key = key_of_press(event.keysym.scancode, event.keysym.sym, event.keysym.mod);
     if (key) typed_.push_back(*key);
 }
@@ -158,6 +180,8 @@ bool SdlDisplay::open(std::string& why) {
     // blanking (SDL's default does); SDL_VIDEO_ALLOW_SCREENSAVER=0 in the
     // environment still asks for that.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // From the first connection on, which SDL_Init makes.
+    end_when_x_display_lost(std::getenv("DISPLAY"));
     int failed;
     {
         QuietStderr quiet;
@@ -202,7 +226,9 @@ void SdlDisplay::close() {
         std::lock_guard lock(wake_mutex_);
         wakeable_ = false;
     }
+    voice_.begin_closing();  // meanwhile the speaker closes
     bool sound_closed = audio_.close();
+    voice_.close();
     showing_.forget();
     pointer_.forget();
     screen_.close();
@@ -223,6 +249,30 @@ void SdlDisplay::show(const Page& page, const Palette& palette) {
     // The speaker is opened once the first picture is up: probing for sound
     // devices takes long on a machine without any, and a beep waits for it.
     audio_.open_in_background();
+    voice_.start();
+}
+
+void SdlDisplay::program_waits(const ScreenReading* reading, bool keys_behind) {
+    voice_.program_waits(reading, keys_behind);
+    if (!reading) return;
+    {
+        std::lock_guard lock(screen_mutex_);
+        if (screen_name_ == reading->screen) return;
+        screen_name_ = reading->screen;
+        screen_renamed_ = true;
+    }
+    wake();
+}
+
+void SdlDisplay::retitle() {
+    std::string title;
+    {
+        std::lock_guard lock(screen_mutex_);
+        if (!screen_renamed_) return;
+        screen_renamed_ = false;
+        title = window_title(screen_name_);
+    }
+    print_screen_.set_title(screen_.window(), title);
 }
 
 void SdlDisplay::pump(DisplayLink& link) {
@@ -239,6 +289,7 @@ void SdlDisplay::pump(DisplayLink& link) {
     }
     showing_.ask_again();
     pointer_.update(screen_.window());
+    retitle();
     if (!typed_.empty()) link.keys_typed(typed_);
     typed_.clear();
     if (closed_) link.window_closed();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SDL keyboard events turned into the (character code, scan code) pairs a
 // PC keyboard reports. Uses SDL's key constants only, no SDL calls, so the
 // tables can be checked without a display.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backends/sdl/sdl_print_screen.h"
 
 #include <unistd.h>
@@ -68,8 +69,13 @@ bool PrintScreen::handle(const SDL_Event& event) {
     // A later PrtSc keeps its own title for its own two seconds.
     if (SDL_GetTicks64() >= title_until_)
         if (SDL_Window* window = SDL_GetWindowFromID(window_id_))
-            SDL_SetWindowTitle(window, kTitle);
+            SDL_SetWindowTitle(window, title_.c_str());
     return true;
+}
+
+void PrintScreen::set_title(SDL_Window* window, const std::string& title) {
+    title_ = title;
+    if (window && SDL_GetTicks64() >= title_until_) SDL_SetWindowTitle(window, title_.c_str());
 }
 
 }  // namespace nascora

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: MIT
 #include "backends/sdl/sdl_screen.h"
 
 #include <cstdio>
 #include <cstdlib>
 
+#include "backends/sdl/full_screen.h"
 #include "backends/sdl/gl_painter.h"
 #include "backends/sdl/picture_path.h"
 #include "backends/sdl/renderer_painter.h"
@@ -38,12 +40,12 @@ bool SdlScreen::open(const WindowOptions& options, std::string& why) {
     told_scale_ = scale_;
     Size size = scale_ > 0 ? times_monitor(fitting_scale(scale_, usable_.w, usable_.h))
                            : default_window_size(usable_.w, usable_.h);
+    int x, y;
+    place_.opening(options, usable_, size, x, y);
     // Hidden: WindowShowing shows it.
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
-    if (options.full_screen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     auto create = [&](Uint32 with) {
-        return SDL_CreateWindow("Nascora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
-                                size.h, flags | with);
+        return SDL_CreateWindow("Nascora", x, y, size.w, size.h, flags | with);
     };
     gl_window_ = false;
     no_gl_.clear();
@@ -65,6 +67,9 @@ bool SdlScreen::open(const WindowOptions& options, std::string& why) {
         return false;
     }
     set_icon(window_, options);
+    // Before the window shows, once it is known whether a window manager
+    // will make it full screen.
+    if (options.full_screen) full_screen_.set(window_, true);
     has_picture_ = false;
     frame_fitted_ = false;
     return true;
@@ -134,7 +139,7 @@ void SdlScreen::fit_frame_once() {
     Frame frame = {top, left, bottom, right};
     int scale = fitting_scale(scale_, usable_.w, usable_.h, frame);
     tell_scale(scale);
-    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) return;
+    if (in_full_screen(window_)) return;
     int w, h;
     SDL_GetWindowSize(window_, &w, &h);
     Size fits =
@@ -153,6 +158,7 @@ void SdlScreen::tell_scale(int scale) {
 
 void SdlScreen::close() {
     painter_.reset();
+    place_.closing(window_);
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
     gl_window_ = false;
@@ -191,7 +197,7 @@ void SdlScreen::note_in_full_screen(const std::string& text, uint64_t until) {
 }
 
 const WindowNote& SdlScreen::note_for(Rect area) {
-    bool full = window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN);
+    bool full = in_full_screen(window_);
     if (!note_text_.empty() && SDL_GetTicks64() >= note_until_) note_text_.clear();
     if (!full || note_text_.empty()) {
         static const WindowNote kNone;
@@ -216,8 +222,8 @@ void SdlScreen::repaint() {
 
 void SdlScreen::toggle_full_screen() {
     if (!window_) return;
-    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    place_.keep(window_);
+    full_screen_.toggle(window_);
     repaint();
 }
 

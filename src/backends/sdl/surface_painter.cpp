@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backends/sdl/surface_painter.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture drawn on the processor, straight into the window's own
 // pixels (SDL's window surface, which SDL's X11 driver shows through
 // shared memory a rectangle at a time), where OpenGL is not to be had: the

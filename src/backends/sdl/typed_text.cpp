@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backends/sdl/typed_text.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Typed text as the PC's one-byte characters, for every window backend.
 #pragma once
 

@@ -1,7 +1,11 @@
-// How the window starts, as chosen on the command line.
+// SPDX-License-Identifier: MIT
+// How the window starts, as chosen on the command line and remembered
+// from the last time.
 #pragma once
 
 #include <cstdint>
+
+#include "backends/sdl/window_place.h"
 
 namespace nascora {
 
@@ -17,6 +21,15 @@ struct WindowOptions {
     // row; none when null.
     const uint32_t* icon = nullptr;
     int icon_size = 0;
+    // The window as the settings file remembers it: its size (unless
+    // `scale` asks for one) and where it stood; width 0 for none.
+    WindowPlace remembered;
+    // Told, as the window closes, how it was left; nothing when null.
+    WindowPlace* left = nullptr;
+    // Whether the window speaks what each key changed: when the desktop's
+    // screen reader is on, always (--speak), or never (--no-speak).
+    enum class Speech { desktop, on, off };
+    Speech speech = Speech::desktop;
 };
 
 }  // namespace nascora

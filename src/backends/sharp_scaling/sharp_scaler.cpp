@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backends/sharp_scaling/sharp_scaler.h"
 
 #include <algorithm>

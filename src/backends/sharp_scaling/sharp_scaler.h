@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture scaled "sharp bilinear" on the processor: the page scaled up
 // by whole factors (nearest neighbour), then that linearly down to the
 // picture's size, in one step. Each page pixel shows as a solid block and

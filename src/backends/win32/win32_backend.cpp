@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's thread: Windows' messages become PC keys handed to the
 // program's thread; pictures go to the window, tones to the speaker's
 // thread.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window on Win32: the program on a thread of its own, the calling
 // thread owns the window; keys from its messages, pictures scaled sharp on
 // the processor, tones through waveOut.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backends/win32/win32_keymap.h"
 
 #include "backends/sdl/typed_text.h"

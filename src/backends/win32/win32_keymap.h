@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Windows' key messages turned into the (character code, scan code) pairs a
 // PC keyboard reports, by the same rules as the SDL window's table. Plain
 // numbers in, no Windows header, so that the table is checked anywhere.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The PC speaker through waveOut: a square wave while a tone is on, from
 // the same generator as the SDL window's. Everything that touches the
 // device happens on a thread of its own, so that neither the window nor

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Win32 window: its class with the program's icon, its size fitted to
 // the desktop's work area, its picture letterboxed and scaled sharp on the
 // processor, the rows that changed handed over with SetDIBitsToDevice, and

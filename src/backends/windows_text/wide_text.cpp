@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backends/windows_text/wide_text.h"
 
 #include <windows.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Windows speaks UTF-16; the program's paths and messages are UTF-8.
 #pragma once
 

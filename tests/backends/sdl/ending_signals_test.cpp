@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The signals that end the window program, each in a child process of its
 // own: the handlers end the process, and the test reads how.
 #include "backends/sdl/ending_signals.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SDL key presses and typed text as the PC keys the program reads.
 #include "backends/sdl/sdl_keymap.h"
 

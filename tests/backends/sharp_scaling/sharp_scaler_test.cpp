@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sharp scaling on the processor: the picture of two plain passes (the
 // page scaled up by whole factors, then that down linearly), only the rows
 // that show changed page rows painted, and nothing of the buffer outside

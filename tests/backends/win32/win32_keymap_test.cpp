@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Win32 window's key table: what each key message gives the program, as
 // the SDL window's table gives it for the same keys.
 #include "backends/win32/win32_keymap.h"
