@@ -84,6 +84,10 @@ bool Window::open(const WindowOptions& options, WNDPROC procedure, void* self, s
         return false;
     }
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    if (options.verbose)
+        std::fprintf(stderr,
+                     "nascora: the window is painted by the processor (sharp scaling, the changed "
+                     "rows handed to Windows with SetDIBitsToDevice)\n");
     page_pixels_.assign(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0);
     have_page_ = false;
     resized();
