@@ -25,7 +25,7 @@ const SCRIPTS = {
     'a whole session': 'Enter Down Right Right Down Left Up Up Enter Esc Up Up Enter Right*5 Left*7 Up Esc Enter Home Down Enter Enter End Enter Enter',
 };
 
-const PAD_NAMES = ['Left arrow', 'Up arrow', 'Down arrow', 'Right arrow', 'Enter', 'Escape', 'Home', 'End', 'Full screen'];
+const PAD_NAMES = ['Left arrow', 'Up arrow', 'Down arrow', 'Right arrow', 'Enter', 'Esc', 'Home', 'End', 'Full screen'];
 
 const overlaps = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 // The distance between two boxes that do not overlap, along the axis that
@@ -33,7 +33,11 @@ const overlaps = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b
 const apart = (a, b) => Math.max(b.x - (a.x + a.width), a.x - (b.x + b.width), b.y - (a.y + a.height), a.y - (b.y + b.height));
 
 // The smallest phones too: 320 CSS px wide, and a short screen in portrait.
-const SMALL = { 'iPhone SE': {}, 'Galaxy S5, short': { viewport: { width: 360, height: 420 } } };
+const SMALL = {
+    'iPhone SE': {}, 'iPhone SE landscape': {}, 'Galaxy S5': {}, 'Galaxy S5 landscape': {},
+    'Galaxy S5, short': { viewport: { width: 360, height: 420 } },
+    'Galaxy S5, 280 px wide': { viewport: { width: 280, height: 653 } },
+};
 
 for (const device of [...DEVICES, ...Object.keys(SMALL)]) {
     test(`${device}: the pad beside the picture, every key a thumb's size, 8 px apart, named`, async () => {
@@ -212,7 +216,7 @@ test('swipes from the edges and long drags neither leave nor scroll the page', a
     assert.deepEqual(await page.evaluate(() => [location.href, history.length, scrollX, scrollY]), where);
     assert.equal(await page.evaluate(() => getComputedStyle(document.documentElement).overscrollBehaviorX), 'none');
     for (const selector of ['#screen', '#pad-cross', '#pad-actions'])
-        assert.equal(await page.evaluate((s) => getComputedStyle(document.querySelector(s)).touchAction, selector), 'none');
+        assert.equal(await page.evaluate((s) => getComputedStyle(document.querySelector(s)).touchAction, selector), 'pinch-zoom');
     assert.deepEqual(page.errors, []);
     await page.context().close();
 });

@@ -19,12 +19,26 @@ var NascoraPage = (function () {
             return;
         }
         keyAt = at;
+        NascoraLine.clear();
         NascoraAnnouncer.keyTaken();
         if (wakeProgram) wakeProgram();
     }
 
+    // Once the program has ended, a touch or a click anywhere on the page
+    // (the pad's keys too) starts it again, as a key does; it is the start
+    // alone, no key of the new run.
+    function startedByPointer(event) {
+        if (!startAgain) return;
+        event.preventDefault();
+        event.stopImmediatePropagation();
+        keyTaken(event.timeStamp);
+    }
+
     function setUp() {
         note = document.getElementById('note');
+        var loading = document.getElementById('loading');
+        if (loading) loading.hidden = true;
+        window.addEventListener('pointerdown', startedByPointer, true);
         NascoraPicture.setUp();
         NascoraKeys.setUp(keyTaken);
         NascoraTextMirror.setUp();

@@ -42,10 +42,23 @@ var NascoraTouchPad = (function () {
         button.classList.add('pressed');
     }
 
+    // The first time the page is used by touch, how to play by touch.
+    var HINT = 'Tap the picture to go on; swipe to move.';
+    function firstUse() {
+        try {
+            if (localStorage.getItem('nascora-touch-hint')) return;
+            localStorage.setItem('nascora-touch-hint', '1');
+        } catch (e) {
+            return;
+        }
+        NascoraLine.show(HINT);
+    }
+
     function show() {
-        if (!pad.hidden) return;
+        if (!pad.hidden && document.documentElement.classList.contains('touch')) return;
         pad.hidden = false;
         document.documentElement.classList.add('touch');
+        firstUse();
     }
 
     function hide() {
@@ -76,15 +89,9 @@ var NascoraTouchPad = (function () {
 
     return {
         setUp: function () {
+            // The keys' size and place are the page's style's: each key at
+            // least 48 CSS px (a thumb's size), 8 px apart.
             pad = document.getElementById('pad');
-            var style = document.documentElement.style;
-            var narrow = window.matchMedia('(max-width: ' + (rules.NARROW - 1) + 'px)');
-            var sizeKeys = function () {
-                style.setProperty('--key', (narrow.matches ? rules.NARROW_KEY : rules.KEY) + 'px');
-            };
-            sizeKeys();
-            narrow.addEventListener('change', sizeKeys);
-            style.setProperty('--gap', rules.GAP + 'px');
             Array.prototype.forEach.call(pad.querySelectorAll('button[data-key]'), setUpKey);
             var full = document.getElementById('pad-full-screen');
             if (NascoraPicture.canFullScreen()) {
@@ -94,6 +101,8 @@ var NascoraTouchPad = (function () {
             }
             // A long press opens no menu.
             pad.addEventListener('contextmenu', function (event) { event.preventDefault(); });
+            // The page's own first lines may have shown it already.
+            if (!pad.hidden) firstUse();
             if (window.matchMedia('(pointer: coarse)').matches) show();
             window.addEventListener('touchstart', show, {capture: true, passive: true});
             window.addEventListener('pointerdown', function (event) {
