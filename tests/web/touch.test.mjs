@@ -221,10 +221,13 @@ test('swipes from the edges and long drags neither leave nor scroll the page', a
     await page.context().close();
 });
 
+// On the menu's husband's month, where each Right or Left changes it.
+const TO_MONTH = 'Enter Down';
+
 test('a drag on the picture scrubs: one arrow per 12 px after the first', async () => {
     const page = await openDevice(env, 'iPad (gen 7)');
     const finger = new Finger(page);
-    await playScriptWith(page, TO_GRAPH, padPresser(page, finger));
+    await playScriptWith(page, TO_MONTH, padPresser(page, finger));
     await countKeys(page);
     const screen = await box(page, '#screen');
     const x = screen.x + screen.width / 2, y = screen.y + screen.height / 2;
@@ -237,7 +240,7 @@ test('a drag on the picture scrubs: one arrow per 12 px after the first', async 
     await idle(page);
     const keys = await page.evaluate(() => window.keysPressed);
     assert.deepEqual(keys, [...Array(11).fill('ArrowRight'), ...Array(3).fill('ArrowLeft')]);
-    const { pictures } = headless(`${TO_GRAPH} Right*11 Left*3`);
+    const { pictures } = headless(`${TO_MONTH} Right*11 Left*3`);
     assert.equal(await canvasDiffers(page, pictures.at(-1)), null);
     // A second finger makes a pinch, not a key.
     await page.evaluate(() => { window.keysPressed.length = 0; });

@@ -8,6 +8,17 @@ var NascoraPage = (function () {
     var note = null, ready = false;
     var wakeProgram = null, sleepTimer = null, startAgain = null, offline = false;
     var lastShownAt = null, keyAt = null;
+    // What the later part of the page asks to hear of.
+    var endWatchers = [], restartWatchers = [];
+    var tell = function (watchers) { watchers.forEach(function (watcher) { watcher(); }); };
+
+    // The code only later actions need (saving the picture, Back, the
+    // screen kept on), loaded once the title waits.
+    function loadLater() {
+        var later = document.createElement('script');
+        later.src = 'nascora-later.js';
+        document.body.appendChild(later);
+    }
 
     // A key the program takes: it wakes a waiting program, or starts a new
     // run once the program has ended.
@@ -20,6 +31,7 @@ var NascoraPage = (function () {
         }
         keyAt = at;
         NascoraLine.clear();
+        NascoraGestures.keyTaken();
         NascoraAnnouncer.keyTaken();
         if (wakeProgram) wakeProgram();
     }
@@ -83,7 +95,10 @@ var NascoraPage = (function () {
 
         // The texts of the page just shown, when they changed: the lines
         // separated by "\n", the selected one's index or -1.
-        read: NascoraTextMirror.show,
+        read: function (screen, lines, current) {
+            NascoraGestures.read(lines);
+            NascoraTextMirror.show(screen, lines, current);
+        },
         // What the keys since the page last spoke changed.
         say: NascoraAnnouncer.say,
 
@@ -96,8 +111,10 @@ var NascoraPage = (function () {
             if (!offline) {
                 offline = true;
                 NascoraOffline.setUp();
+                loadLater();
             }
             NascoraAnnouncer.waiting();
+            NascoraGestures.waiting();
             probe.becameIdle();
             return sleepUntilWoken(-1).then(function () {
                 probe.waitingForKey = false;
@@ -120,6 +137,7 @@ var NascoraPage = (function () {
             note.hidden = false;
             NascoraTextMirror.clear();
             NascoraAnnouncer.ended(note.textContent);
+            tell(endWatchers);
             probe.becameIdle();
             return new Promise(function (resolve) { startAgain = resolve; }).then(function () {
                 note.hidden = true;
@@ -128,8 +146,13 @@ var NascoraPage = (function () {
                 probe.ended = false;
                 probe.runs++;
                 NascoraPicture.focus();
+                tell(restartWatchers);
             });
         },
+
+        hasEnded: function () { return startAgain !== null; },
+        onEnd: function (watcher) { endWatchers.push(watcher); },
+        onRestart: function (watcher) { restartWatchers.push(watcher); },
 
         soundOn: NascoraSpeaker.soundOn,
         letterbox: NascoraRules.letterbox,

@@ -33,8 +33,15 @@ var NascoraTouchPad = (function () {
 
     // The key goes to the program first; its pressed look and its repeats
     // follow.
+    // A short tick under the thumb, unless the system asks for less motion.
+    var still = window.matchMedia('(prefers-reduced-motion: reduce)');
+    function tick() {
+        if (navigator.vibrate && !still.matches) navigator.vibrate(10);
+    }
+
     function hold(button, event) {
         release();
+        tick();
         var since = performance.now();
         send(button, event.timeStamp);
         held = {button: button, pointer: event.pointerId, since: since, repeats: 0,
