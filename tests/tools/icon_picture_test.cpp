@@ -98,6 +98,43 @@ TEST(IconPicture, TheMaskableIconHoldsTheLargeIconInsideTheSafeCircle) {
     EXPECT_GT(dots, 0);
 }
 
+// A phone's launcher shows the icon at 48 px or so: a bright mark, bold
+// enough to stay a mark when scaled down that far, on a tile that fills
+// the square; the maskable one keeps the whole mark inside the circle of
+// 80 % of its side.
+TEST(IconPicture, TheLauncherIconsAreABoldMarkOnAFullTile) {
+    struct Case {
+        int size;
+        bool maskable;
+    };
+    for (Case c : {Case{180, false}, Case{192, false}, Case{512, false}, Case{512, true}}) {
+        icon::Picture picture = icon::draw_launcher(c.size, c.maskable);
+        ASSERT_EQ(picture.size, c.size);
+        int size = c.size, left = size, right = -1, top = size, bottom = -1, mark = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                uint8_t colour = picture.at(x, y);
+                ASSERT_TRUE(colour == BLUE || colour == YELLOW) << size << ": " << int(colour);
+                if (colour != YELLOW) continue;
+                ++mark;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                if (c.maskable) {
+                    double dx = x + 0.5 - size / 2.0, dy = y + 0.5 - size / 2.0;
+                    ASSERT_LE(dx * dx + dy * dy, 0.4 * size * 0.4 * size) << x << "," << y;
+                }
+            }
+        int height = bottom - top + 1;
+        EXPECT_GE(height * 10, size * (c.maskable ? 5 : 7)) << size << ": the mark's height";
+        EXPECT_LE(std::abs(left - (size - 1 - right)), size / 16) << size << ": across";
+        EXPECT_LE(std::abs(top - (size - 1 - bottom)), size / 16) << size << ": down";
+        // Bold: a thin outline of the same height would cover a few per cent.
+        EXPECT_GE(mark * 100, size * size * (c.maskable ? 6 : 10)) << size << ": " << mark << " pixels";
+    }
+}
+
 TEST(IconPicture, TheWindowSetsTheIconOfItsSizeOpaque) {
     icon::Picture picture = icon::draw(kWindowIconSize);
     for (int i = 0; i < kWindowIconSize * kWindowIconSize; ++i)

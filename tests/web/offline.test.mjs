@@ -128,8 +128,18 @@ test('installable: the manifest and its icons load with their types, and Chromiu
         const manifest = await page.request.get(new URL('manifest.webmanifest', url).href);
         assert.equal(manifest.headers()['content-type'], 'application/manifest+json');
         const app = await manifest.json();
-        assert.deepEqual([app.name, app.start_url, app.scope, app.display, app.background_color, app.theme_color],
-                         ['Nascora', '.', '.', 'fullscreen', '#000000', '#000000']);
+        assert.deepEqual([app.id, app.name, app.lang, app.start_url, app.scope, app.display, app.background_color, app.theme_color],
+                         ['./', 'Nascora', 'en', './?app', '.', 'fullscreen', '#000000', '#000000']);
+        assert.ok(app.categories.includes('games'));
+        // The install dialog's pictures, one for each way a screen is held,
+        // as large as they say.
+        assert.deepEqual(app.screenshots.map((shot) => shot.form_factor), ['narrow', 'wide']);
+        for (const shot of app.screenshots) {
+            const picture = await page.request.get(new URL(shot.src, url).href);
+            assert.equal(picture.headers()['content-type'], 'image/png', shot.src);
+            assert.equal(pngSize(await picture.body()).join('x'), shot.sizes, shot.src);
+            assert.ok(shot.label.length > 10);
+        }
         const icons = app.icons.map((icon) => [icon.src, icon.sizes, icon.purpose ?? 'any']);
         assert.deepEqual(icons, [['icon-192.png', '192x192', 'any'], ['icon-512.png', '512x512', 'any'],
                                  ['icon-maskable-512.png', '512x512', 'maskable']]);
@@ -385,7 +395,7 @@ test('with too little storage to keep the site, the page plays and says so once'
     await idle(page);
     const line = page.locator('#page-line');
     await line.waitFor({ timeout: 30_000 });
-    assert.match(await line.textContent(), /too little room to keep it for use offline; it plays online/);
+    assert.match(await line.textContent(), /Too little storage here to keep Nascora for use offline; it plays online/);
     assert.deepEqual(await cacheNames(page), []);
     // Said until the next key, and not again at the next start.
     await plays(page);

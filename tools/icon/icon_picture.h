@@ -34,4 +34,11 @@ Picture draw(int size);
 // multiple of 2 x kLargestDrawn.
 Picture draw_maskable(int size);
 
+// The icon for a phone's launcher, read at 48 px: the question mark bold,
+// in yellow on a blue tile that fills the whole square. `maskable`: for a
+// launcher that masks it to its own shape, the mark kept well inside the
+// middle circle of 80 % of the side that every mask keeps. `size` up to
+// 4 x kLargestDrawn.
+Picture draw_launcher(int size, bool maskable);
+
 }  // namespace nascora::icon

@@ -7,7 +7,7 @@
 var NascoraOffline = (function () {
     'use strict';
 
-    var NOT_KEPT = 'This browser gives Nascora too little room to keep it for use offline; it plays online.';
+    var NOT_KEPT = 'Too little storage here to keep Nascora for use offline; it plays online.';
 
     return {
         setUp: function () {
