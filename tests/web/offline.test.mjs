@@ -24,7 +24,12 @@ before(async () => {
     env = await start();
     [title, menu] = headless('Enter').pictures;
 });
-after(async () => { await env.done(); });
+// The servers the tests start, closed even when a test fails.
+const servers = [];
+after(async () => {
+    await Promise.all(servers.map((server) => server.close()));
+    await env.done();
+});
 
 // A copy of the site to change, served at BASE.
 async function siteCopy() {
@@ -272,16 +277,16 @@ test('a loading line shows at once, with no script, and a stalled load says so a
     await context.close();
 });
 
-// A server of the site at BASE whose answers a test can change: `portal`
-// answers every request with a page of its own, as a captive portal does;
-// `cacheFor` lets the browser keep what it fetched. It counts the requests
-// for each file.
+// A server of the site at BASE whose answers a test can change: where
+// `portal(file, nth)` says so for the nth request of a file, it answers
+// with a page of its own, as a captive portal does; `cacheFor` lets the
+// browser keep what it fetched. It counts the requests for each file.
 async function changingServer(dir, { cacheFor = 0 } = {}) {
-    const served = { portal: false, counts: new Map() };
+    const served = { portal: () => false, counts: new Map() };
     const server = createServer((request, response) => {
         const path = new URL(request.url, 'http://x').pathname.slice(BASE.length) || 'index.html';
         served.counts.set(path, (served.counts.get(path) ?? 0) + 1);
-        if (served.portal) {
+        if (served.portal(path, served.counts.get(path))) {
             response.writeHead(200, { 'Content-Type': 'text/html' }).end('<p>Sign in to the hotel\'s network</p>');
             return;
         }
@@ -297,7 +302,12 @@ async function changingServer(dir, { cacheFor = 0 } = {}) {
     });
     await new Promise((done) => server.listen(0, '127.0.0.1', done));
     served.url = `http://127.0.0.1:${server.address().port}${BASE}`;
-    served.close = () => new Promise((done) => { server.closeAllConnections(); server.close(done); });
+    served.close = () => new Promise((done) => {
+        server.closeAllConnections();
+        if (server.listening) server.close(done);
+        else done();
+    });
+    servers.push(served);
     return served;
 }
 
@@ -318,20 +328,27 @@ const keptSizes = async (page) => {
 
 test('the worker keeps only this build\'s bytes: a captive portal while it installs leaves nothing cached', async () => {
     const served = await changingServer(SITE);
+    // The page gets what it needs; the worker's fetches of the program's
+    // files meet the portal.
+    served.portal = (file, nth) => (file === 'nascora.wasm' || file === 'nascora.js') && nth > 1;
     const context = await env.browser.newContext({ viewport: { width: 640, height: 504 } });
     const page = await context.newPage();
     await page.goto(served.url);
     await idle(page);
-    // The page has what it needs; the worker's fetches meet the portal.
-    served.portal = true;
-    await page.waitForFunction(async () => {
-        const registration = await navigator.serviceWorker.getRegistration();
-        return registration && !registration.installing && !registration.waiting && !registration.active;
-    }, null, { timeout: 30_000 }).catch(() => {});
+    const state = await page.evaluate(async () => {
+        let registration;
+        while (!(registration = await navigator.serviceWorker.getRegistration()))
+            await new Promise((done) => setTimeout(done, 50));
+        const worker = registration.installing || registration.waiting || registration.active;
+        while (worker.state !== 'redundant' && worker.state !== 'activated')
+            await new Promise((done) => worker.addEventListener('statechange', done, { once: true }));
+        return worker.state;
+    });
+    assert.equal(state, 'redundant');
     assert.deepEqual(await cacheNames(page), []);
     // Back to the real network: the next start plays, and its worker keeps
     // the build's own files.
-    served.portal = false;
+    served.portal = () => false;
     await page.reload();
     await plays(page);
     await controlled(page);

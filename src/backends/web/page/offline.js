@@ -12,10 +12,13 @@ var NascoraOffline = (function () {
     return {
         setUp: function () {
             if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
-            var told = false;
             navigator.serviceWorker.addEventListener('message', function (event) {
-                if (told || !event.data || event.data.nascora !== 'not-kept') return;
-                told = true;
+                if (!event.data || event.data.nascora !== 'not-kept') return;
+                // Once on this device, not at every start.
+                try {
+                    if (localStorage.getItem('nascora-not-kept')) return;
+                    localStorage.setItem('nascora-not-kept', '1');
+                } catch (e) {}
                 NascoraLine.show(NOT_KEPT);
             });
             // Relative to the page, so the site works under any path.
