@@ -109,9 +109,10 @@ async function measure(engine) {
 }
 
 // Each folder served by a process of its own, so that the server never
-// waits on this one, which drives the browser.
-function serveApart(dir) {
-    const child = spawn(process.execPath, [join(here, 'serve.mjs'), dir, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+// waits on this one, which drives the browser; `server` the script that
+// serves it.
+function serveApart(dir, server = 'serve.mjs') {
+    const child = spawn(process.execPath, [join(here, server), dir, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
     return new Promise((done, failed) => {
         child.once('exit', (code) => failed(new Error(`serve.mjs ${dir} exited with ${code}`)));
         child.stdout.on('data', (text) => {
@@ -188,15 +189,16 @@ async function padTimes() {
 // A phone as a slow one is: Chromium's emulation of a Pixel 7 with its CPU
 // 4 times slower and DevTools' "Fast 3G" network (562.5 ms latency, 1.44
 // Mbit/s down, 675 kbit/s up), the program and the minimal page loaded in
-// turn, each in a fresh context (nothing cached); then a tap on the pad's
-// Down and Up to the picture it brings, beside a tap on the minimal page,
-// from the page's handling of the touch.
+// turn, each in a fresh context (nothing cached), both served compressed as
+// a real host serves them; then a tap on the pad's Down and Up to the
+// picture it brings, beside a tap on the minimal page, from the page's
+// handling of the touch.
 const FAST_3G = { offline: false, latency: 562.5, downloadThroughput: (1.44e6 / 8) * 0.9, uploadThroughput: (675e3 / 8) * 0.9 };
 
 async function throttledPhone() {
     const { devices } = await import('playwright-core');
-    const program = await serveApart(site);
-    const minimal = await serveApart(minimalSite);
+    const program = await serveApart(site, 'gzip_serve.mjs');
+    const minimal = await serveApart(minimalSite, 'gzip_serve.mjs');
     const browser = await launch();
     const open = async (url, ready) => {
         const context = await browser.newContext({ ...devices['Pixel 7'] });

@@ -340,6 +340,8 @@ test('the worker keeps only this build\'s bytes: a captive portal while it insta
         while (!(registration = await navigator.serviceWorker.getRegistration()))
             await new Promise((done) => setTimeout(done, 50));
         const worker = registration.installing || registration.waiting || registration.active;
+        // None at all: its install failed and it is gone already.
+        if (!worker) return 'redundant';
         while (worker.state !== 'redundant' && worker.state !== 'activated')
             await new Promise((done) => worker.addEventListener('statechange', done, { once: true }));
         return worker.state;

@@ -187,7 +187,7 @@ test('a first-use hint over the keys line goes at the first key; the screen is k
     const page = await openDevice(env, 'Pixel 7', { init: SPY });
     await idle(page);
     const line = page.locator('#page-line');
-    assert.equal(await line.isVisible(), true);
+    await line.waitFor({ timeout: 30_000 });
     assert.match(await line.textContent(), /Tap the picture/);
     const [hint, screen] = [await box(page, '#page-line'), await box(page, '#screen')];
     assert.ok(hint.y >= screen.y + screen.height, 'the hint lies over the picture');
@@ -202,6 +202,7 @@ test('a first-use hint over the keys line goes at the first key; the screen is k
     assert.deepEqual(await page.evaluate(() => [window.spied.locks, window.spied.released]), [2, 1]);
     await page.reload();
     await idle(page);
+    await later(page);
     assert.equal(await line.isVisible(), false);
     await page.context().close();
     // Where the system asks for less motion, no tick.

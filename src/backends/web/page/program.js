@@ -6,14 +6,15 @@ var NascoraPage = (function () {
 
     var probe = NascoraProbe;
     var note = null, ready = false;
-    var wakeProgram = null, sleepTimer = null, startAgain = null, offline = false;
+    var wakeProgram = null, sleepTimer = null, startAgain = null, laterLoaded = false;
     var lastShownAt = null, keyAt = null;
     // What the later part of the page asks to hear of.
-    var endWatchers = [], restartWatchers = [];
+    var endWatchers = [], restartWatchers = [], keyWatchers = [], readWatchers = [], waitWatchers = [];
     var tell = function (watchers) { watchers.forEach(function (watcher) { watcher(); }); };
 
-    // The code only later actions need (saving the picture, Back, the
-    // screen kept on), loaded once the title waits.
+    // The code only later actions need (the service worker, saving the
+    // picture, Back, the screen kept on), loaded once the title waits, so
+    // that it never slows the first start.
     function loadLater() {
         var later = document.createElement('script');
         later.src = 'nascora-later.js';
@@ -30,8 +31,7 @@ var NascoraPage = (function () {
             return;
         }
         keyAt = at;
-        NascoraLine.clear();
-        NascoraGestures.keyTaken();
+        tell(keyWatchers);
         NascoraAnnouncer.keyTaken();
         if (wakeProgram) wakeProgram();
     }
@@ -96,7 +96,7 @@ var NascoraPage = (function () {
         // The texts of the page just shown, when they changed: the lines
         // separated by "\n", the selected one's index or -1.
         read: function (screen, lines, current) {
-            NascoraGestures.read(lines);
+            readWatchers.forEach(function (watcher) { watcher(lines); });
             NascoraTextMirror.show(screen, lines, current);
         },
         // What the keys since the page last spoke changed.
@@ -106,15 +106,12 @@ var NascoraPage = (function () {
             probe.waits++;
             probe.waitingForKey = true;
             if (probe.firstPictureAt === null) probe.firstPictureAt = lastShownAt;
-            // Once the title waits: fetching the files for the cache then
-            // never slows the start.
-            if (!offline) {
-                offline = true;
-                NascoraOffline.setUp();
+            if (!laterLoaded) {
+                laterLoaded = true;
                 loadLater();
             }
             NascoraAnnouncer.waiting();
-            NascoraGestures.waiting();
+            tell(waitWatchers);
             probe.becameIdle();
             return sleepUntilWoken(-1).then(function () {
                 probe.waitingForKey = false;
@@ -153,6 +150,11 @@ var NascoraPage = (function () {
         hasEnded: function () { return startAgain !== null; },
         onEnd: function (watcher) { endWatchers.push(watcher); },
         onRestart: function (watcher) { restartWatchers.push(watcher); },
+        // Each key the program takes; the screen's texts when they changed
+        // ("\n" between lines); each wait for a key.
+        onKey: function (watcher) { keyWatchers.push(watcher); },
+        onRead: function (watcher) { readWatchers.push(watcher); },
+        onWait: function (watcher) { waitWatchers.push(watcher); },
 
         soundOn: NascoraSpeaker.soundOn,
         letterbox: NascoraRules.letterbox,

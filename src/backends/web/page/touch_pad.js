@@ -49,23 +49,10 @@ var NascoraTouchPad = (function () {
         button.classList.add('pressed');
     }
 
-    // The first time the page is used by touch, how to play by touch.
-    var HINT = 'Tap the picture to go on; swipe to move.';
-    function firstUse() {
-        try {
-            if (localStorage.getItem('nascora-touch-hint')) return;
-            localStorage.setItem('nascora-touch-hint', '1');
-        } catch (e) {
-            return;
-        }
-        NascoraLine.show(HINT);
-    }
-
     function show() {
         if (!pad.hidden && document.documentElement.classList.contains('touch')) return;
         pad.hidden = false;
         document.documentElement.classList.add('touch');
-        firstUse();
     }
 
     function hide() {
@@ -108,8 +95,6 @@ var NascoraTouchPad = (function () {
             }
             // A long press opens no menu.
             pad.addEventListener('contextmenu', function (event) { event.preventDefault(); });
-            // The page's own first lines may have shown it already.
-            if (!pad.hidden) firstUse();
             if (window.matchMedia('(pointer: coarse)').matches) show();
             window.addEventListener('touchstart', show, {capture: true, passive: true});
             window.addEventListener('pointerdown', function (event) {

@@ -1,8 +1,8 @@
 // Starting with no network: the service worker beside the page keeps the
 // site's files in a cache named after the build, so that after one visit
-// the page starts offline. It is registered once the title waits for a
-// key, so that fetching the files for the cache never slows the first
-// start. Where the browser gives the site too little room to keep it, the
+// the page starts offline. It is registered with the page's later part,
+// once the title waits for a key, so that fetching the files for the cache
+// never slows the first start. Where the browser gives the site too little room to keep it, the
 // page says so once, over the keys line.
 var NascoraOffline = (function () {
     'use strict';

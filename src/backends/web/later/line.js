@@ -12,7 +12,6 @@ var NascoraLine = (function () {
             line.textContent = text;
             line.hidden = false;
         },
-        // At each key the program takes.
         clear: function () {
             if (line) line.hidden = true;
         },
