@@ -25,7 +25,8 @@ const SCRIPTS = {
     'a whole session': 'Enter Down Right Right Down Left Up Up Enter Esc Up Up Enter Right*5 Left*7 Up Esc Enter Home Down Enter Enter End Enter Enter',
 };
 
-const PAD_NAMES = ['Left arrow', 'Up arrow', 'Down arrow', 'Right arrow', 'Enter', 'Esc', 'Home', 'End', 'Full screen'];
+const PAD_NAMES = ['Left arrow', 'Up arrow', 'Down arrow', 'Right arrow', 'Enter', 'Esc', 'Home', 'End', 'Full screen',
+                   'Save picture'];
 
 const overlaps = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 // The distance between two boxes that do not overlap, along the axis that
@@ -44,6 +45,8 @@ for (const device of [...DEVICES, ...Object.keys(SMALL)]) {
         const [name, options] = SMALL[device] ? [device.replace(/,.*/, ''), SMALL[device]] : [device, {}];
         const page = await openDevice(env, name, { contextOptions: options });
         await idle(page);
+        // The save key comes with the page's later part.
+        await page.waitForFunction(() => window.NascoraLater === true);
         assert.equal(await page.locator('#pad').isVisible(), true, 'the pad shows on a touch screen');
         const viewport = page.viewportSize();
         const screen = await box(page, '#screen');
@@ -251,4 +254,26 @@ test('a drag on the picture scrubs: one arrow per 12 px after the first', async 
     assert.deepEqual(await page.evaluate(() => window.keysPressed), []);
     assert.deepEqual(page.errors, []);
     await page.context().close();
+});
+
+// The picture as shown in a box of CSS pixels: 4:3, as large as fits.
+const shownWidth = (rect) => Math.min(rect.width, (rect.height * 4) / 3);
+
+test('the picture is as large as the phone allows both ways round, with no large empty band', async () => {
+    for (const device of ['iPhone SE', 'Galaxy S5', 'Pixel 7']) {
+        const widths = [];
+        for (const name of [device, `${device} landscape`]) {
+            const page = await openDevice(env, name);
+            await idle(page);
+            widths.push(shownWidth(await box(page, '#screen')));
+            if (!name.endsWith('landscape')) {
+                // Upright: what stays empty between the keys line and the pad.
+                const hint = await box(page, '#touch-hint'), cross = await box(page, '#pad-cross');
+                const band = cross.y - (hint.y + hint.height);
+                assert.ok(band <= page.viewportSize().height * 0.2, `${name}: a band of ${band} px`);
+            }
+            await page.context().close();
+        }
+        assert.ok(widths[1] >= widths[0], `${device}: ${widths[1]} px wide sideways, ${widths[0]} upright`);
+    }
 });
