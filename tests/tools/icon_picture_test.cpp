@@ -131,7 +131,8 @@ TEST(IconPicture, TheLauncherIconsAreABoldMarkOnAFullTile) {
         EXPECT_LE(std::abs(left - (size - 1 - right)), size / 16) << size << ": across";
         EXPECT_LE(std::abs(top - (size - 1 - bottom)), size / 16) << size << ": down";
         // Bold: a thin outline of the same height would cover a few per cent.
-        EXPECT_GE(mark * 100, size * size * (c.maskable ? 6 : 10)) << size << ": " << mark << " pixels";
+        EXPECT_GE(mark * 100, size * size * (c.maskable ? 6 : 10))
+            << size << ": " << mark << " pixels";
     }
 }
 

@@ -68,13 +68,15 @@ int write_web_icons(const std::string& dir) {
     std::filesystem::create_directories(dir, made);
     if (made) return 1;
     for (const WebIcon& icon : kLauncherIcons)
-        if (!write_icon(dir + "/" + icon.name, nascora::icon::draw_launcher(icon.size, icon.maskable)))
+        if (!write_icon(dir + "/" + icon.name,
+                        nascora::icon::draw_launcher(icon.size, icon.maskable)))
             return 1;
     if (!write_icon(dir + "/favicon.png", nascora::icon::draw(32))) return 1;
 #ifdef NASCORA_APP_SCREENSHOTS
     return nascora::icon::write_app_screenshots(dir) ? 0 : 1;
 #else
-    std::fprintf(stderr, "make_icons: built without the window, so without the app's screenshots\n");
+    std::fprintf(stderr,
+                 "make_icons: built without the window, so without the app's screenshots\n");
     return 1;
 #endif
 }
