@@ -31,14 +31,14 @@ var NascoraTouchPad = (function () {
         held = null;
     }
 
-    // The key goes to the program first; its pressed look and its repeats
-    // follow.
     // A short tick under the thumb, unless the system asks for less motion.
     var still = window.matchMedia('(prefers-reduced-motion: reduce)');
     function tick() {
         if (navigator.vibrate && !still.matches) navigator.vibrate(10);
     }
 
+    // The key goes to the program first; its pressed look and its repeats
+    // follow.
     function hold(button, event) {
         release();
         tick();
