@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Solid bar fills through the platform against memset over the same pixels.
 #include <benchmark/benchmark.h>
 

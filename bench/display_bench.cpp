@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turning a page into the window's pixels, as every present does.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floors: what the pixel writes alone cost with memset.
 #include <benchmark/benchmark.h>
 

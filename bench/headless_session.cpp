@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "headless_session.h"
 
 #include "platform/graphics.h"

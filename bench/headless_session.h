@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Running pieces of the program for the benchmarks: on the headless backend,
 // through the platform layer, as the program runs them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What one key costs, from the key to the next wait: the program's own key
 // handling, drawing and keyboard calls included.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the benchmarks five times each and prints one table: every figure as
 // a ratio to clearing one page, the best and the median of the runs, and
 // the target where there is one. A benchmark's label names its target as

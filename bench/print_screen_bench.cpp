@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What PrtSc costs the window's thread: the page scaled as the window shows
 // it, then packed as PNG, at the window's default size on a 1280 x 1024
 // desktop.

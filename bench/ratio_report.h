@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every figure of the benchmarks is a ratio to one unit measured in the
 // same run: clearing one 640 x 350 page with memset. Ratios hold on a noisy
 // machine where absolute times do not. The unit, like a benchmark's own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Each screen's whole drawing, as the program draws it.
 #include <benchmark/benchmark.h>
 

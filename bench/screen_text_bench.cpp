@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a backend pays to pass the visible page on to a screen reader at a
 // picture: its reading and what changed since the last one. The program's
 // own drawing pays for keeping the texts (the screen and key benchmarks).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rectangles the tile wipe fills on a 640 x 350 screen, clipped to it:
 // every grid point's rectangle to the shared far corner (40, 40).
 #pragma once

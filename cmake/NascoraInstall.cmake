@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What `cmake --install` puts where: the two programs, the menu entry, the
 # icons drawn at build time, the AppStream metadata, the manual pages and
 # the documents. The paths follow GNUInstallDirs (under the prefix: bin/,
@@ -10,12 +11,8 @@ include(GNUInstallDirs)
 set(NASCORA_RELEASE_DATE 2026-12-22)
 set(NASCORA_RELEASE_DATE_RFC2822 "Tue, 22 Dec 2026 12:00:00 +0000")
 
-set(NASCORA_MAINTAINER "Nascora maintainers <maintainers@users.noreply.c-seed-564a8cd6.example>"
-    CACHE STRING "Who answers for the package: name <address>")
-set(NASCORA_HOME_URL "https://nascora.example" CACHE STRING
-    "The project's home page; the metadata's screenshots lie under it in gallery/")
-set(NASCORA_APPSTREAM_ID "example.nascora.nascora" CACHE STRING
-    "The AppStream component id: the home page's domain reversed, then the name")
+# The project's names and addresses, which a packager sets.
+include(${CMAKE_CURRENT_LIST_DIR}/identity.cmake)
 
 # Directories made by the installation are readable by all, whatever the
 # umask of whoever installs or packages.
@@ -38,15 +35,17 @@ if(NASCORA_WINDOW)
   install(DIRECTORY ${NASCORA_ICON_DIR} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
   list(APPEND manual_pages nascora.6)
 endif()
-install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/NOTICE
-              ${NASCORA_DATA_OUT}/copyright
+install(FILES ${PROJECT_SOURCE_DIR}/NOTICE ${NASCORA_DATA_OUT}/copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-# The menu entry, the manual pages, the licence and, in the Debian package,
-# the changelog are installed by a script.
+# The menu entry, the manual pages, the README, the licence and, in the
+# Debian package, the changelog are installed by a script, which also
+# takes the compilers' notes out of the Debian package's programs.
 install(CODE "
   set(NASCORA_SOURCE_DATA [[${PROJECT_SOURCE_DIR}/data]])
   set(NASCORA_LICENSE [[${PROJECT_SOURCE_DIR}/LICENSE]])
+  set(NASCORA_README [[${PROJECT_SOURCE_DIR}/README.md]])
+  set(NASCORA_STRIP [[${CMAKE_STRIP}]])
   set(NASCORA_DATA_OUT [[${NASCORA_DATA_OUT}]])
   set(NASCORA_WINDOW [[${NASCORA_WINDOW}]])
   set(NASCORA_MANUAL_PAGES [[${manual_pages}]])

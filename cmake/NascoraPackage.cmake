@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Debian package, made by CPack's DEB generator from the install rules:
 #   cpack -G DEB   (tools/dev.sh package)
 # gives nascora_VERSION_ARCH.deb with its dependencies found by

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Sets up a Debian machine for Nascora, builds it, and then either starts
 # the program or runs every test:
 #

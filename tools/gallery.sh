@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Draws the pictures of docs/gallery/ anew with the headless program:
 #
 #   tools/gallery.sh

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: MIT
 // nascora-headless: the program without a window, driven by a key script.
 //
 //   nascora-headless --keys "SCRIPT" --out DIR
 //   nascora-headless --keys-file FILE --out DIR
-//   nascora-headless --help
+//   nascora-headless --help | --version
 //
 // At every wait for a key it writes the visible page as DIR/NNN.png, its
 // texts as DIR/NNN.txt, and prints "wait NNN"; each tone prints
@@ -13,17 +14,20 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cinttypes>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <new>
 #include <string>
 
+#include "apps/command_line_grammar.h"
+#include "apps/file_size_limit.h"
+#include "apps/headless_command_line.h"
 #include "apps/standard_streams.h"
 #include "backends/headless/headless_backend.h"
 #include "backends/headless/key_script.h"
 #include "backends/headless/screen_text_file.h"
+#include "backends/headless/wait_name.h"
 #include "backends/png/png.h"
 #include "platform/platform.h"
 #include "platform/quoted.h"
@@ -31,45 +35,24 @@
 
 namespace {
 
-// A picture that could not be written; the program's own codes are 1 and
-// the out-of-keys 3, a bad command line 2.
-constexpr int kPictureNotWrittenCode = 4;
+// Output that could not be written, a picture or the lines on standard
+// output; the program's own codes are 1 and the out-of-keys 3, a bad command
+// line 2.
+constexpr int kOutputNotWrittenCode = 4;
 
-constexpr const char kUsageLines[] =
-    "usage: nascora-headless --keys \"SCRIPT\" --out DIR\n"
-    "       nascora-headless --keys-file FILE --out DIR\n";
-
-int refuse(const std::string& why) {
-    std::fprintf(stderr, "nascora-headless: %s; try --help\n", why.c_str());
-    return 2;
+// One line of the events, on standard output at once, so that a run whose
+// output is lost stops at the first line lost; false when it could not be
+// written.
+bool say(const std::string& line) {
+    errno = 0;
+    bool written = std::fputs(line.c_str(), stdout) >= 0;
+    if (std::fflush(stdout) != 0) written = false;
+    if (!written && errno == 0) errno = EIO;
+    return written;
 }
 
-int help() {
-    std::printf(
-        "%s"
-        "       nascora-headless --help\n"
-        "\n"
-        "Runs Nascora without a window. At every wait for a key it writes the\n"
-        "visible page as DIR/NNN.png and its texts, one line of the screen a\n"
-        "line, as DIR/NNN.txt, and prints \"wait NNN\"; each tone prints\n"
-        "\"beep HZ MS\"; the end prints \"exit CODE\" and writes DIR/final.png\n"
-        "and DIR/final.txt.\n"
-        "When the script is used up it prints \"out of keys\" and exits with 3.\n"
-        "\n"
-        "SCRIPT is key names (Enter Esc Space Tab Backspace Up Down Left Right\n"
-        "Home End PgUp PgDn Ins Del F1 to F12) or single characters, between\n"
-        "any whitespace; Right*5 repeats a key (up to 1000000000 times);\n"
-        "{ Enter Up } types a group at once. --keys-file reads the script from\n"
-        "FILE, of any length, or from standard input for -.\n"
-        "\n"
-        "Exit status:\n"
-        "  1    the program ended (from the title or the end screen)\n"
-        "  2    a bad command line or script; nothing was run\n"
-        "  3    out of keys\n"
-        "  4    a picture could not be written (the message names it); no\n"
-        "       part of one is left behind\n",
-        kUsageLines);
-    return 0;
+std::string output_lost() {
+    return std::string("cannot write to standard output: ") + std::strerror(errno);
 }
 
 // Reads the script from `path` ("-": standard input) as it comes, so that
@@ -106,32 +89,24 @@ std::optional<nascora::KeyScript> read_script_file(const std::string& path, std:
 
 int main(int argc, char** argv) {
     nascora::open_standard_streams();
-    std::optional<std::string> keys, keys_file, out;
-    for (int i = 1; i < argc; ++i) {
-        std::string argument = argv[i];
-        if (argument == "--help") return help();
-        std::optional<std::string>* value = argument == "--keys"        ? &keys
-                                            : argument == "--keys-file" ? &keys_file
-                                            : argument == "--out"       ? &out
-                                                                        : nullptr;
-        if (!value) {
-            if (argument.starts_with("-") && argument != "-")
-                return refuse("unknown option " + nascora::in_quotes(argument));
-            return refuse("unexpected argument " + nascora::in_quotes(argument));
-        }
-        if (i + 1 == argc) return refuse(argument + " needs a value");
-        *value = argv[++i];
+    nascora::fail_writes_past_file_size_limit();
+    nascora::HeadlessCommandLine line = nascora::read_headless_command_line(argc, argv);
+    using Action = nascora::HeadlessCommandLine::Action;
+    if (line.action == Action::help)
+        return nascora::print_answer("nascora-headless", nascora::headless_usage());
+    if (line.action == Action::version)
+        return nascora::print_answer("nascora-headless", nascora::headless_version());
+    if (line.action == Action::refuse) {
+        std::fprintf(stderr, "%s\n", line.error.c_str());
+        return 2;
     }
-    if (keys && keys_file) return refuse("--keys and --keys-file together");
-    if (!keys && !keys_file) return refuse("no script: give --keys or --keys-file");
-    if (!out) return refuse("no folder for the pictures: give --out");
-    const std::string& folder = *out;
+    const std::string& folder = line.out;
 
     std::string error;
     std::optional<nascora::KeyScript> script;
     try {
-        script = keys_file ? read_script_file(*keys_file, error)
-                           : nascora::parse_key_script(*keys, error);
+        script = line.keys_file ? read_script_file(*line.keys_file, error)
+                                : nascora::parse_key_script(*line.keys, error);
     } catch (const std::bad_alloc&) {
         // Some 65 bytes a key: tens of millions of keys, hours of running.
         error = "the script is too long to hold in memory";
@@ -145,11 +120,11 @@ int main(int argc, char** argv) {
     if (made) {
         std::fprintf(stderr, "nascora-headless: cannot create %s: %s\n",
                      nascora::in_quotes(folder).c_str(), made.message().c_str());
-        return kPictureNotWrittenCode;
+        return kOutputNotWrittenCode;
     }
 
-    // The first picture, or texts beside it, that cannot be written ends
-    // the run.
+    // The first picture, texts beside it or line of the events that cannot
+    // be written ends the run.
     std::string not_written;
     auto picture = [&](const std::string& name, const nascora::Page& page) {
         std::string png = folder + "/" + name + ".png", txt = folder + "/" + name + ".txt", why;
@@ -165,26 +140,31 @@ int main(int argc, char** argv) {
     };
     nascora::HeadlessBackend backend(std::move(*script));
     backend.on_wait = [&](int64_t wait, const nascora::Page& page) {
-        char name[32];
-        std::snprintf(name, sizeof name, "%03" PRId64, wait);
-        if (!picture(name, page)) throw nascora::ProgramExit{kPictureNotWrittenCode};
-        std::printf("wait %03" PRId64 "\n", wait);
+        std::string name = nascora::wait_name(wait);
+        if (!picture(name, page)) throw nascora::ProgramExit{kOutputNotWrittenCode};
+        if (!say("wait " + name + "\n")) {
+            not_written = output_lost();
+            throw nascora::ProgramExit{kOutputNotWrittenCode};
+        }
     };
-    backend.on_beep = [](int hz, int ms) { std::printf("beep %d %d\n", hz, ms); };
+    backend.on_beep = [&](int hz, int ms) {
+        if (say("beep " + std::to_string(hz) + " " + std::to_string(ms) + "\n")) return;
+        not_written = output_lost();
+        throw nascora::ProgramExit{kOutputNotWrittenCode};
+    };
 
     int code = nascora::run_program(backend, [] { nascora::main(); });
     if (not_written.empty()) {
         if (backend.out_of_keys()) {
-            std::printf("out of keys\n");
+            if (!say("out of keys\n")) not_written = output_lost();
             code = nascora::kOutOfKeysCode;
         } else if (picture("final", nascora::framebuffer().visible())) {
-            std::printf("exit %d\n", code & 0xFF);
+            if (!say("exit " + std::to_string(code & 0xFF) + "\n")) not_written = output_lost();
         }
     }
-    std::fflush(stdout);
     if (!not_written.empty()) {
         std::fprintf(stderr, "nascora-headless: %s\n", not_written.c_str());
-        return kPictureNotWrittenCode;
+        return kOutputNotWrittenCode;
     }
     return code & 0xFF;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "apps/standard_streams.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Standard input, output and error as a program may be started without
 // them (`nascora 2>&-`, as some launchers do).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program in a web page. When it ends the page says so, and a key
 // starts it again from the title.
 #include "backends/web/web_backend.h"

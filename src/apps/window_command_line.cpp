@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: MIT
 #include "apps/window_command_line.h"
 
 #include <charconv>
 #include <cstdio>
-#include <cstring>
 #include <string_view>
 
+#include "apps/command_line_grammar.h"
 #include "platform/quoted.h"
 
 namespace nascora {
@@ -25,40 +26,34 @@ bool read_scale(std::string_view text, int& scale) {
     return fault == std::errc() && stop == end && scale >= 1 && scale <= kLargestScale;
 }
 
+std::string refuse_scale(std::string_view value) {
+    int scale = 0;
+    if (read_scale(value, scale)) return {};
+    return "--scale takes a whole number from 1 to " + std::to_string(kLargestScale) + ", not " +
+           in_quotes(value);
+}
+
 }  // namespace
 
 WindowCommandLine read_window_command_line(int argc, const char* const* argv) {
+    static constexpr OptionRule kRules[] = {
+        {.name = "--help", .decides = true, .short_name = 'h'},
+        {.name = "--version", .decides = true},
+        {.name = "--fullscreen", .repeatable = true},
+        {.name = "--no-settings", .repeatable = true},
+        {.name = "--verbose", .repeatable = true},
+        {.name = "--scale", .takes_value = true, .repeatable = true, .check = refuse_scale},
+    };
+    ReadCommandLine read = read_command_line(argc, argv, kRules);
+    if (read.refused) return refused(*read.refused);
     WindowCommandLine line;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view argument = argv[i];
-        if (argument == "--help") {
-            line.action = WindowCommandLine::Action::help;
-            return line;
-        }
-        if (argument == "--version") {
-            line.action = WindowCommandLine::Action::version;
-            return line;
-        }
-        if (argument == "--fullscreen") {
-            line.options.full_screen = true;
-            continue;
-        }
-        if (argument == "--scale" || argument.starts_with("--scale=")) {
-            std::string_view value;
-            if (argument == "--scale") {
-                if (i + 1 == argc) return refused("--scale needs a number");
-                value = argv[++i];
-            } else {
-                value = argument.substr(std::strlen("--scale="));
-            }
-            if (!read_scale(value, line.options.scale))
-                return refused("--scale takes a whole number from 1 to " +
-                               std::to_string(kLargestScale) + ", not " + in_quotes(value, '\''));
-            continue;
-        }
-        if (argument.starts_with("-"))
-            return refused("unknown option " + in_quotes(argument, '\''));
-        return refused("unexpected argument " + in_quotes(argument, '\''));
+    for (const GivenOption& option : read.options) {
+        if (option.name == "--help") line.action = WindowCommandLine::Action::help;
+        if (option.name == "--version") line.action = WindowCommandLine::Action::version;
+        if (option.name == "--fullscreen") line.options.full_screen = true;
+        if (option.name == "--no-settings") line.settings = false;
+        if (option.name == "--verbose") line.options.verbose = true;
+        if (option.name == "--scale") read_scale(option.value, line.options.scale);
     }
     return line;
 }
@@ -68,11 +63,9 @@ std::optional<int> answer_without_window(const WindowCommandLine& line) {
         case WindowCommandLine::Action::run:
             return std::nullopt;
         case WindowCommandLine::Action::help:
-            std::fputs(window_usage().c_str(), stdout);
-            return 0;
+            return print_answer("nascora", window_usage());
         case WindowCommandLine::Action::version:
-            std::fputs(window_version().c_str(), stdout);
-            return 0;
+            return print_answer("nascora", window_version());
         case WindowCommandLine::Action::refuse:
             std::fprintf(stderr, "%s\n", line.error.c_str());
             return 2;
@@ -85,21 +78,27 @@ std::string window_version() {
 }
 
 std::string window_usage() {
-    return "usage: nascora [--fullscreen] [--scale N]\n"
-           "       nascora --help | --version\n"
+    return "usage: nascora [--fullscreen] [--scale N] [--no-settings] [--verbose]\n"
+           "       nascora -h | --help | --version\n"
            "\n"
            "Predicts the sex of a future baby from the birthdays of the husband and\n"
            "the wife, for every day of the year read as a date of conception.\n"
            "\n"
            "Options:\n"
-           "  --fullscreen  start in full screen (Alt+Enter leaves it)\n"
+           "  --fullscreen  start in full screen (Alt+Enter or F11 leaves it)\n"
            "  --scale N     open the window at N times 640 x 480, N from 1 to " +
            std::to_string(kLargestScale) +
            ";\n"
            "                less where that does not fit the desktop; without\n"
            "                it, the largest that fits\n"
-           "  --help        print this help and exit\n"
+           "  --no-settings neither read nor write the window's settings file\n"
+           "  --verbose     say on standard error what paints the window (OpenGL,\n"
+           "                the processor or SDL's renderer) and why\n"
+           "  -h, --help    print this help and exit\n"
            "  --version     print the version and exit\n"
+           "\n"
+           "Options take their value as --scale N or --scale=N; given twice, the\n"
+           "last one counts; -- ends the options.\n"
            "\n"
            "Keys:\n"
            "  title         Esc quits; any other key goes on\n"
@@ -109,15 +108,22 @@ std::string window_usage() {
            "  instruction   any key closes it\n"
            "  graph         Left and Right move the cursor a day; Esc goes back\n"
            "  end screen    any key quits\n"
-           "  window        Alt+Enter toggles full screen; PrtSc or Ctrl+F5 saves\n"
+           "  window        Alt+Enter or F11 toggles full screen; PrtSc or Ctrl+F5 saves\n"
            "                the picture; closing it quits\n"
            "\n"
            "PrtSc and Ctrl+F5 save the picture as nascora-YYYYMMDD-HHMMSS.png in\n"
-           "the pictures folder (xdg-user-dir PICTURES), or in the current folder\n"
-           "when there is none.\n"
+           "the pictures folder (xdg-user-dir PICTURES: your home folder when none\n"
+           "is set).\n"
            "\n"
-           "Exit status: 1 when the program ends (SIGTERM, SIGINT and SIGHUP\n"
-           "included), 255 when no window can be opened, 2 for a bad command line.\n"
+           "The window's size, place and full screen are remembered in\n"
+           "$XDG_CONFIG_HOME/nascora/nascora.conf (~/.config/nascora/nascora.conf);\n"
+           "--fullscreen and --scale win over it.\n"
+           "\n"
+           "Exit status:\n"
+           "  1    the program ended (SIGTERM, SIGINT and SIGHUP included)\n"
+           "  2    a bad command line (or --help or --version could not be written)\n"
+           "  5    the display was lost under the window (its server ended)\n"
+           "  255  no window can be opened\n"
            "\n"
            "More in the manual page nascora(6) and in\n"
            "  " NASCORA_DOC_DIR "/README.md\n";

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window program's command line: how the window starts, or a text to
 // print instead of starting at all.
 #pragma once
@@ -15,19 +16,21 @@ inline constexpr int kLargestScale = 16;
 struct WindowCommandLine {
     enum class Action {
         run,      // open the window with `options`
-        help,     // print window_usage() and exit 0
-        version,  // print window_version() and exit 0
+        help,     // print window_usage() and exit 0 (2 if it cannot be written)
+        version,  // print window_version() and exit 0 (2 if it cannot be written)
         refuse,   // print `error` on standard error and exit 2
     };
     Action action = Action::run;
     WindowOptions options;
+    // Whether the settings file is read and written (not with --no-settings).
+    bool settings = true;
     // One line naming the option or value refused, ending with "try --help".
     std::string error;
 };
 
 // Reads the arguments after the program's name, left to right: the first
-// --help or --version decides, and so does the first option or value that
-// is refused.
+// --help (-h) or --version decides, and so does the first option or value
+// that is refused. Given twice, --scale counts as the last one.
 WindowCommandLine read_window_command_line(int argc, const char* const* argv);
 
 // For help, version and refusal: prints the text (the refusal on standard

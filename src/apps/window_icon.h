@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pixels the window sets as its icon: the program's icon, drawn at
 // build time by tools/icon.
 #pragma once

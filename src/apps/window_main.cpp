@@ -1,20 +1,33 @@
-// The program in its window. The command line only chooses how the window
-// starts; the program itself takes nothing but keys. The program runs on a
-// thread of its own; this thread owns the window.
+// SPDX-License-Identifier: MIT
+// The program in its window. The command line and the settings file only
+// choose how the window starts; the program itself takes nothing but keys.
+// The program runs on a thread of its own; this thread owns the window.
+#include <cstdlib>
+
+#include "apps/file_size_limit.h"
 #include "apps/standard_streams.h"
 #include "apps/window_command_line.h"
 #include "apps/window_icon.h"
 #include "backends/sdl/ending_signals.h"
 #include "backends/sdl/sdl_backend.h"
+#include "backends/sdl/window_settings.h"
 #include "shell/shell.h"
 
 int main(int argc, char** argv) {
     nascora::open_standard_streams();
     nascora::end_on_signals();
+    nascora::fail_writes_past_file_size_limit();
     nascora::WindowCommandLine line = nascora::read_window_command_line(argc, argv);
     if (std::optional<int> code = nascora::answer_without_window(line)) return *code;
     line.options.icon = nascora::kWindowIcon;
     line.options.icon_size = nascora::kWindowIconSize;
+    nascora::WindowSettings settings(line.settings ? nascora::window_settings_path(std::getenv)
+                                                   : std::string());
+    settings.read_into(line.options);
+    nascora::WindowPlace place;
+    line.options.left = &place;
     nascora::SdlBackend window(line.options);
-    return window.run([] { nascora::main(); });
+    int code = window.run([] { nascora::main(); });
+    if (place.width > 0) settings.write(place);
+    return code;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "common/keys.h"
 
 #include "common/status_line.h"

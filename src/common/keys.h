@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keyboard helpers the screens read keys with, and the beep for a
 // refused key.
 #pragma once

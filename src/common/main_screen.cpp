@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "common/main_screen.h"
 
 #include "platform/graphics.h"

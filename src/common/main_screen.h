@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main screen frame on page 1: top bar, working area, bottom panel with
 // the banner.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the screens share: the screen extent, the birthday selection, the
 // month and day texts, the two renewal curves, and the screens themselves.
 #pragma once

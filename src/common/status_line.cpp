@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "common/status_line.h"
 
 #include "common/shared.h"

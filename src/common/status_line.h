@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The status line every screen writes its prompt into.
 #pragma once
 

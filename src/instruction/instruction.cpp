@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The instruction window: a framed cyan window over the menu with the text
 // on how to use the program, removed again on any key.
 #include "instruction/instruction.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The instruction window over the menu.
 #pragma once
 

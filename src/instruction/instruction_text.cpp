@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "instruction/instruction_text.h"
 
 #include "platform/graphics.h"

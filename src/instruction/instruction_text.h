@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text of the instruction window below its heading.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The intro: the animated title and its prompt, then the tile wipe that
 // leaves the maker panel on page 0.
 #pragma once

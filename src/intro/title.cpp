@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The title animation: border, dotted background and twenty draws of the
 // title on page 0, then the title prompt.
 #include "intro/title.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pieces of the title animation.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tile wipe of page 0 and the maker panel it leaves standing.
 #include "intro/wipe.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The maker panel's caption, and a hook through which a test watches the wipe.
 #pragma once
 

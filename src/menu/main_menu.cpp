@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The menu drawing: thirteen framed rows with labels, values, the title
 // and the arrow glyphs.
 #include "common/status_line.h"

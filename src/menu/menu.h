@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The birthday menu: its drawing, its row redraws and its key loop.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the menu's rows and columns lie, from the menu settings and the
 // letter sizes of the text style in force.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Redrawing single rows of the menu as the selection and the values change.
 // Text style and justification are the ones the menu drawing left.
 #include "common/keys.h"

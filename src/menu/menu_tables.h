@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The menu's settings, texts and arrow outlines. The month and day texts,
 // which other screens read too, are declared in shell/shared.h.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The menu's key loop: moves the selection over the seven selectable rows,
 // changes the birthday values and starts the three commands.
 #include "common/keys.h"

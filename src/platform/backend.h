@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The seam between the portable program and a machine: a backend shows a
 // page, hands over typed keys, sounds a tone and waits. Everything else,
 // drawing and keyboard ring included, happens above it.

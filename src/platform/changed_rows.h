@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which rows of a page differ from the page shown before, so that a window
 // copies only those (a cursor step changes a few).
 #pragma once

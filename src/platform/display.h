@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turning a page of palette indices into pixels a window can show.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two fonts, as tables the build generates from Debian's font files.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Two pages of palette indices and the drawing state; every drawing call of
 // the program lands here. Coordinates are screen pixels, (0, 0) top left.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The calls of graphics.h over one platform state: a framebuffer, the
 // keyboard ring, the heap and the backend of the program that runs.
 #include "platform/graphics.h"

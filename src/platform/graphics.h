@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Everything the program calls to draw, read keys, beep, hold saved images
 // and end: the graphics, console and machine calls of an old DOS program,
 // provided by a software framebuffer and a small backend.

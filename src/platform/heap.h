@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Heap blocks for saved screen images. Every block is tracked, so that a
 // test can count the live ones, make the next allocation fail, and so that
 // the blocks of a program that ended in the middle of a screen are released.

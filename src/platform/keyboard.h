@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The BIOS keyboard ring, emulated as the 256-byte BIOS data area at
 // 0x0040:0x0000. Keys are stored at the tail as the keyboard interrupt does
 // and taken at the head; head and tail are the words at 0x0040:0x001A and

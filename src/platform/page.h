@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture the program draws on: a page of palette indices, and the
 // 16 colours behind them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The texts on each page, kept beside its pixels: what outtextxy drew and a
 // sighted reader could still read there. A fill over a text (bar, fillpoly,
 // cleardevice), another text over it or a putimage of other pixels takes it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keys as a PC keyboard reports them: a character code and a scan code.
 // Extended keys (arrows, function keys, ...) have character code 0.
 #pragma once

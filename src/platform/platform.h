@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host's side of the platform: runs the program on a backend and lets
 // tests and tools look inside. The program itself only sees graphics.h.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A value as a message shows it: between double quotes, on one line, every
 // byte that a terminal could take for a control (and every byte outside
 // ASCII) written as an escape, so that a value cannot break a message into

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cutting the page the way a reader's eye does: at a wide empty strip
 // between two columns, else at the widest empty band across, until what is
 // left is one line. A page holds a few dozen texts at most, so the cuts

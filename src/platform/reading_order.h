@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The order a reader takes the texts of a page in: top to bottom, left to
 // right, texts side by side on one line together, and a column standing
 // beside another (the graph's scale labels and its side panel) read whole

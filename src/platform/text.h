@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text in the two fonts: the box a text covers, and drawing it.
 #pragma once
 

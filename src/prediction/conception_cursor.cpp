@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The conception-date cursor: a yellow line over one graph column, moved by
 // Left and Right over the ring of columns 137 to 501. The column under it is
 // saved before the line is drawn and put back before the cursor moves on, so

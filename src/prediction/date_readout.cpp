@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The readout: the insides of side boxes 3 and 4, repainted completely for
 // every day so that nothing of the day before shows.
 #include "prediction/date_readout.h"

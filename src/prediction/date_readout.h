@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the readout shows for a day position: its calendar date and the
 // prediction from the two curves.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "prediction/day_of_year.h"
 
 #include "prediction/prediction.h"

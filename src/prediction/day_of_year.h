@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Birthdays and day positions as days of a year of 365 days.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The prediction: day of year, renewal curves, the graph screen, the cursor
 // and its readout.
 #pragma once

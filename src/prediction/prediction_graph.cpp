@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The graph screen: one bar per day between two dashed reference lines, the
 // scale and sex labels, and the four side boxes, the first two with the
 // birthdays as selected.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "prediction/renewal_curves.h"
 
 #include <cmath>

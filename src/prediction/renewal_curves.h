@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two renewal curves: saw-teeth over the ring of day positions, anchored
 // at the parents' birthdays.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "common/shared.h"
 #include "common/status_line.h"
 #include "platform/graphics.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "common/shared.h"
 #include "platform/graphics.h"
 #include "shell/shell.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The table of screen transitions: which routine runs each screen. The
 // routines hand back their successors.
 #include "common/main_screen.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up, the screen loop and the end screen.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command-line interface of nascora-headless and the window program's
 // answer when there is no display.
 #include <gtest/gtest.h>

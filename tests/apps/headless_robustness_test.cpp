@@ -1,13 +1,16 @@
+// SPDX-License-Identifier: MIT
 // nascora-headless against hostile and unlucky use: a full disk, links in
 // the picture folder, huge repeats, scripts longer than a command line,
 // and command lines that are wrong in every way.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "support/command.h"
 
@@ -73,6 +76,62 @@ TEST(HeadlessRobustness, AFolderThatCannotBeMadeEndsWithTheSameCode) {
     EXPECT_EQ(run.exit_code, 4);
     EXPECT_EQ(run.output,
               "nascora-headless: cannot create \"/dev/null/pictures\": Not a directory\n");
+}
+
+// Output that cannot be written ends the run at once with the code of an
+// output failure and one line on standard error: lines of the events lost
+// on a full device, a picture over the file-size limit (the kernel's
+// SIGXFSZ would otherwise end the program mid-write, leaving part of it).
+TEST(HeadlessRobustness, OutputThatCannotBeWrittenEndsTheRunWithCodeFour) {
+    struct Case {
+        std::string name, limits, redirection, said;
+        std::vector<std::string> files;  // what the folder holds afterwards
+    } cases[] = {
+        {"stdout_full",
+         "",
+         ">/dev/full",
+         "nascora-headless: cannot write to standard output: No space left on device\n",
+         {"000.png", "000.txt"}},
+        {"file_size",
+         "ulimit -f 8; ",
+         ">/dev/null",
+         "nascora-headless: cannot write \"OUT/000.png\": File too large\n",
+         {}},
+    };
+    for (const Case& c : cases) {
+        std::string out = fresh_directory(c.name);
+        testing::CommandResult run = run_command(
+            "bash -c '" + c.limits + headless("--keys \"Enter Enter Esc\" --out " + out) +
+            " 2>&1 " + c.redirection + "; echo $?' 2>&1");
+        std::string said = c.said;
+        if (size_t at = said.find("OUT"); at != std::string::npos) said.replace(at, 3, out);
+        EXPECT_EQ(run.output, said + "4\n") << c.name;
+        std::vector<std::string> files;
+        for (const auto& entry : fs::directory_iterator(out))
+            files.push_back(entry.path().filename().string());
+        std::sort(files.begin(), files.end());
+        EXPECT_EQ(files, c.files) << c.name << ": no part of a file, nothing past the loss";
+    }
+}
+
+// A session of 1,200 key waits: its files list in the order of the waits,
+// by plain ls (in the C and a UTF-8 locale) as by ls -v.
+TEST(HeadlessRobustness, PastAThousandWaitsTheFilesListInOrder) {
+    std::string out = fresh_directory("long_session");
+    testing::CommandResult run = run_command(headless("--keys 'Enter Right*1199' --out " + out));
+    ASSERT_EQ(run.exit_code, 3) << run.output.substr(run.output.size() - 200);
+    std::string waited;
+    for (size_t at = 0; (at = run.output.find("wait ", at)) != std::string::npos; at += 5) {
+        size_t end = run.output.find('\n', at);
+        waited += run.output.substr(at + 5, end - at - 5) + ".png\n";
+    }
+    ASSERT_EQ(std::count(waited.begin(), waited.end(), '\n'), 1201);
+    EXPECT_NE(waited.find("999.png\nz1000.png\n"), std::string::npos);
+    for (const char* listing : {"LC_ALL=C ls", "LC_ALL=C.UTF-8 ls", "LC_ALL=C ls -v"}) {
+        testing::CommandResult listed =
+            run_command("cd " + out + " && " + listing + " -1 | grep -v '^final' | grep 'png$'");
+        EXPECT_EQ(listed.output, waited) << listing;
+    }
 }
 
 // A link named like a picture or its texts is replaced by the file; whatever it
@@ -168,7 +227,7 @@ TEST(HeadlessRobustness, HelpListsEveryExitCode) {
     testing::CommandResult run = run_command(headless("--help"));
     EXPECT_EQ(run.exit_code, 0);
     for (const char* code : {"\n  1    the program ended", "\n  2    a bad command line",
-                             "\n  3    out of keys", "\n  4    a picture could not be written"})
+                             "\n  3    out of keys", "\n  4    output could not be written"})
         EXPECT_NE(run.output.find(code), std::string::npos) << code;
 }
 
@@ -188,6 +247,13 @@ TEST(HeadlessRobustness, BadCommandLinesAreNamedInOneLine) {
         {"--keys Esc", "give --out"},
         {"--out " + work, "give --keys or --keys-file"},
         {"--keys Esc --keys-file - --out " + work, "--keys and --keys-file together"},
+        {"--keys Esc --keys Enter --out " + work, "--keys given twice"},
+        {"--keys=Esc --out " + work + " --out=" + work, "--out given twice"},
+        {"--keys Esc --out ''", "--out needs a folder, not \"\""},
+        {"--keys Esc --out=", "--out needs a folder, not \"\""},
+        {"--keys Esc -- --out " + work, "unexpected argument \"--out\""},
+        {"--keys=Esc --out", "--out needs a value"},
+        {"--help=all", "--help takes no value, not \"--help=all\""},
         {"--keys Right*1000000001 --out " + work, "\"Right*1000000001\""},
         {"--keys $'Up\\e[2J\\nDown' --out " + work, "unknown key \"Up\\x1b[2J\""},
         {"--keys $'--\\e]0;x\\a' --out " + work, "unknown key \"--\\x1b]0;x\\x07\""},

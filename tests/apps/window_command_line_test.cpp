@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window program's command line: what it reads, and what the program
 // answers before any window opens.
 #include "apps/window_command_line.h"
@@ -26,15 +27,23 @@ TEST(WindowCommandLine, ReadsTheOptionsAndTheFirstHelpOrVersionDecides) {
         Action action;
         bool full_screen;
         int scale;
+        bool settings = true;
+        bool verbose = false;
     } cases[] = {
         {{}, Action::run, false, 0},
         {{"--fullscreen"}, Action::run, true, 0},
         {{"--scale", "2"}, Action::run, false, 2},
         {{"--scale=3", "--fullscreen"}, Action::run, true, 3},
         {{"--scale", "1", "--scale", "16"}, Action::run, false, 16},
+        {{"--fullscreen", "--fullscreen"}, Action::run, true, 0},
+        {{"--scale=4", "--"}, Action::run, false, 4},
+        {{"--no-settings", "--scale", "2"}, Action::run, false, 2, false},
+        {{"--verbose", "--scale", "2"}, Action::run, false, 2, true, true},
         {{"--help"}, Action::help, false, 0},
+        {{"-h"}, Action::help, false, 0},
         {{"--fullscreen", "--version", "--bogus"}, Action::version, false, 0},
         {{"--help", "--version"}, Action::help, false, 0},
+        {{"--scale=2", "-h", "--scale=0"}, Action::help, false, 0},
     };
     for (const Case& c : cases) {
         WindowCommandLine line = read(c.arguments);
@@ -43,6 +52,8 @@ TEST(WindowCommandLine, ReadsTheOptionsAndTheFirstHelpOrVersionDecides) {
         if (c.action != Action::run) continue;
         EXPECT_EQ(line.options.full_screen, c.full_screen) << shown;
         EXPECT_EQ(line.options.scale, c.scale) << shown;
+        EXPECT_EQ(line.settings, c.settings) << shown;
+        EXPECT_EQ(line.options.verbose, c.verbose) << shown;
         EXPECT_EQ(line.options.icon, nullptr) << "the icon is the program's to add";
     }
 }
@@ -52,19 +63,25 @@ TEST(WindowCommandLine, RefusesWithOneLineNamingWhatIsWrong) {
         std::vector<const char*> arguments;
         const char* named;
     } cases[] = {
-        {{"--bogus"}, "'--bogus'"},
-        {{"-h"}, "'-h'"},
-        {{"--fullscreen=yes"}, "'--fullscreen=yes'"},
-        {{"picture"}, "'picture'"},
-        {{"--scale"}, "--scale needs a number"},
-        {{"--scale", "0"}, "'0'"},
-        {{"--scale", "17"}, "'17'"},
-        {{"--scale", "-2"}, "'-2'"},
-        {{"--scale", "2x"}, "'2x'"},
-        {{"--scale", ""}, "''"},
-        {{"--scale=", "2"}, "''"},
-        {{"--scale", "99999999999"}, "'99999999999'"},
-        {{"--scale", "2", "--bogus", "--help"}, "'--bogus'"},
+        {{"--bogus"}, "unknown option \"--bogus\""},
+        {{"-x"}, "unknown option \"-x\""},
+        {{"-hx"}, "unknown option \"-hx\""},
+        {{"--help=me"}, "--help takes no value, not \"--help=me\""},
+        {{"--fullscreen=yes"}, "--fullscreen takes no value, not \"--fullscreen=yes\""},
+        {{"picture"}, "unexpected argument \"picture\""},
+        {{"-"}, "unexpected argument \"-\""},
+        {{"--", "--fullscreen"}, "unexpected argument \"--fullscreen\""},
+        {{"--scale"}, "--scale needs a value"},
+        {{"--scale", "0"}, "\"0\""},
+        {{"--scale", "17"}, "\"17\""},
+        {{"--scale", "-2"}, "\"-2\""},
+        {{"--scale", "2x"}, "\"2x\""},
+        {{"--scale", ""}, "\"\""},
+        {{"--scale=", "2"}, "not \"\"; try"},
+        {{"--scale", "99999999999"}, "\"99999999999\""},
+        {{"--scale", "2", "--bogus", "--help"}, "\"--bogus\""},
+        {{"--scale", "0", "--help"}, "\"0\""},
+        {{"--no-settings=yes"}, "--no-settings takes no value, not \"--no-settings=yes\""},
     };
     for (const Case& c : cases) {
         WindowCommandLine line = read(c.arguments);
@@ -91,8 +108,11 @@ TEST(WindowProgram, HelpAndVersionPrintTheirTextAndOpenNoWindow) {
     testing::CommandResult help = run_command(without_display(NASCORA_BIN, "--help 2>&1"));
     EXPECT_EQ(help.exit_code, 0);
     EXPECT_EQ(help.output, window_usage());
-    for (const char* text : {"usage: nascora", "--fullscreen", "--scale N", "Alt+Enter", "PrtSc",
-                             "Ctrl+F5", "xdg-user-dir PICTURES", "README.md", "nascora(6)"})
+    for (const char* text :
+         {"usage: nascora", "--fullscreen", "--scale N", "--no-settings", "--verbose", "Alt+Enter",
+          "F11", "PrtSc", "Ctrl+F5", "xdg-user-dir PICTURES", "README.md", "nascora(6)",
+          "\n  1    the program ended", "\n  2    a bad command line",
+          "\n  5    the display was lost", "\n  255  no window"})
         EXPECT_NE(help.output.find(text), std::string::npos) << text;
 }
 
@@ -101,8 +121,9 @@ TEST(WindowProgram, ABadCommandLineExitsTwoWithOneLineBeforeAnyWindow) {
         const char* arguments;
         const char* line;
     } cases[] = {
-        {"--bogus", "nascora: unknown option '--bogus'; try --help\n"},
-        {"--scale 0", "nascora: --scale takes a whole number from 1 to 16, not '0'; try --help\n"},
+        {"--bogus", "nascora: unknown option \"--bogus\"; try --help\n"},
+        {"--scale 0",
+         "nascora: --scale takes a whole number from 1 to 16, not \"0\"; try --help\n"},
     };
     for (const Case& c : cases) {
         // Standard output goes nowhere: only the error line may be printed.

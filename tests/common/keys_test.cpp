@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The key helpers: kbr_reply's pairs, clr_kbr, and the title prompt.
 #include "common/keys.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main screen frame: panels, outlines and banner on page 1 while page 0
 // stays in view.
 #include "common/main_screen.h"

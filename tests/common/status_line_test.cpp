@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The status line: a red bar with a white frame across the bottom, the text
 // centred in white, and the drawing state it leaves.
 #include "common/status_line.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // e2e_close_window WINDOW_ID
 //
 // Asks a window to close the way a window manager does when the user

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # End-to-end scenarios of the window on desktops of other sizes, of PrtSc
 # and of keys that type no Latin-1 character, each on a fresh Xvfb server
 # of its own size:
@@ -204,7 +205,9 @@ print_screen_without_pictures_folder() {
     expect_title_prompt 1280x960
     step Enter 1280x960
     xdotool key Print
-    expect_saved_picture "$WORK/here" 1280x960
+    # As xdg-user-dir answers when no pictures folder is set.
+    expect_saved_picture "$WORK/home" 1280x960
+    [ -z "$(ls "$WORK/here")" ] || fail "a picture in the current folder: $(ls "$WORK/here")"
 }
 
 # Under openbox with Debian's own settings PrtSc is openbox's (it starts

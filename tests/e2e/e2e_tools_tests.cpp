@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The end-to-end tests' own tools: the picture readers, the window check
 // and the beep analysis must accept what is right and catch what is wrong,
 // or the tests that use them prove nothing.

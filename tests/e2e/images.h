@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two kinds of picture the end-to-end tests read: the headless
 // program's pages (8-bit indexed PNG, one palette index a pixel) and
 // screenshots of the window (binary PPM, 8 or 16 bits a channel).

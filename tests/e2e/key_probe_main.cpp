@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // e2e_key_probe: the window backend the program uses, reading keys the way
 // the program reads them. Opens the window and prints every key as
 // "CODE SCAN" (one line each, at once): the code getch returns, and the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Helpers of the end-to-end scenarios, sourced by scenarios.sh inside a
 # fresh X server. run.sh sets NASCORA, HEADLESS, TOOLS (the folder of the
 # e2e_* tools), WORK (this scenario's own folder) and, for the key probe,
@@ -13,6 +14,10 @@
 # program may run at all.
 WAIT_LIMIT=${WAIT_LIMIT:-60}
 PROGRAM_LIMIT=${PROGRAM_LIMIT:-240}
+
+# The window's settings file in this scenario's own folder, never the
+# user's; a scenario may name another.
+export XDG_CONFIG_HOME=$WORK/config
 
 PROGRAM_PID=
 WINDOW=

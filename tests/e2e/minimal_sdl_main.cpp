@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // e2e_minimal_sdl [--describe] [WIDTHxHEIGHT]
 //
 // The least a window program does to show a picture, as the floor for the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // e2e_pointer_check
 //
 // Tells whether the mouse pointer shows where it is now: prints "hidden"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # End-to-end scenarios of the window against faults around it: a sound
 # server that hangs, standard descriptors closed at start, a settings file
 # that is no file, too few file descriptors. Each runs on a fresh Xvfb
@@ -173,12 +174,12 @@ closed_standard_descriptors() {
 # ---- The settings file --------------------------------------------------------
 
 # PrtSc with a user-dirs.dirs that would block (a FIFO nobody writes) or
-# never end (/dev/zero): the picture goes to the current folder, as without
+# never end (/dev/zero): the picture goes to the home folder, as without
 # a settings file, and the window goes on answering.
 print_screen_with_settings_file() {
     local kind=$1
     note "user-dirs.dirs is $kind"
-    rm -rf "$WORK/config" "$WORK/here"
+    rm -rf "$WORK/config" "$WORK/home" "$WORK/here"
     mkdir -p "$WORK/config" "$WORK/home" "$WORK/here"
     case "$kind" in
         "a FIFO") mkfifo "$WORK/config/user-dirs.dirs" ;;
@@ -190,11 +191,11 @@ print_screen_with_settings_file() {
     xdotool key Print
     local end
     end=$(deadline)
-    until ls "$WORK/here"/nascora-*.png >/dev/null 2>&1; do
-        running && before "$end" || fail "no picture appeared in $WORK/here"
+    until ls "$WORK/home"/nascora-*.png >/dev/null 2>&1; do
+        running && before "$end" || fail "no picture appeared in $WORK/home"
         sleep 0.1
     done
-    note "saved $(ls "$WORK/here")"
+    note "saved $(ls "$WORK/home")"
     step Enter 1280x960
     press Esc
     expect_headless same 1280x960
@@ -220,7 +221,7 @@ too_few_file_descriptors() {
         fail "stdout: $(cat "$WORK/program.stdout")"
     local said
     said=$(cat "$WORK/program.stderr")
-    [ "$said" = "nascora: cannot open a window on DISPLAY=$DISPLAY: too few file descriptors are left to reach it (the limit is 5 open files; raise it with ulimit -n)" ] ||
+    [ "$said" = "nascora: cannot open a window on DISPLAY=\"$DISPLAY\": too few file descriptors are left to reach it (the limit is 5 open files; raise it with ulimit -n)" ] ||
         fail "the program said: $said"
     note "said: $said"
 }

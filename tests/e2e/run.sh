@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs one end-to-end scenario on a fresh Xvfb server (1280 x 1024, 24-bit,
 # unless the scenario needs more room):
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The end-to-end scenarios, one function each; run.sh runs one of them on a
 # fresh X server:  scenarios.sh NAME
 set -uo pipefail
@@ -197,7 +198,7 @@ pictures_without_glx() { pictures_of_every_kind; }
 no_renderer_for_the_display() {
     start_program "$NASCORA"
     expect_exit 255
-    grep -q '^nascora: cannot open a window on DISPLAY=[^ ]*: SDL can draw nothing' \
+    grep -q '^nascora: cannot open a window on DISPLAY="[^"]*": SDL can draw nothing' \
         "$WORK/program.stderr" || fail "the program said \"$(cat "$WORK/program.stderr")\""
     [ "$(wc -l <"$WORK/program.stderr")" = 1 ] || fail "more than one line on stderr"
     note "said: $(cat "$WORK/program.stderr")"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // e2e_screen_saver_check
 //
 // Tells the state of the X server's screen saver (MIT-SCREEN-SAVER): prints

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // e2e_swallow_maps SECONDS
 //
 // Stands for a window manager that loses the requests made while it

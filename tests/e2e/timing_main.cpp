@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // e2e_timing: how long a window program takes, as its user sees it.
 //
 //   e2e_timing startup RUNS NAME=COMMAND [NAME=COMMAND...]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a recording of the program's audio output holds: the stretches of
 // sound between silence, and for each its length and its pitch counted by
 // zero crossings.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // e2e_tone_check FILE RATE
 //
 // FILE holds signed 16-bit little-endian mono samples at RATE a second, as

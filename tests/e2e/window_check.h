@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whether a screenshot of the window shows a page as the window must show
 // it: black outside the 4:3 picture area, and at the centre of every page
 // pixel the pixel's EGA colour (exactly where only that pixel can colour

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // e2e_window_check PAGE.png WINDOW.ppm [WIDTHxHEIGHT]
 //
 // Exit 0 when the screenshot WINDOW.ppm shows the page PAGE.png (written by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the program's page lands in its window, worked out independently of
 // the window code: the page is shown at 4:3, as large as fits, centred, and
 // scaled "sharp bilinear": first up by a whole factor per axis (nearest

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # `cmake --install` into a fresh prefix: every file where it belongs, and
 # the desktop entry, the AppStream metadata and the manual pages pass their
 # validators.

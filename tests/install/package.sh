@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The Debian package made by tools/make_package.sh: its control fields and
 # files, lintian, and the programs run from the package unpacked into a
 # temporary root, with nothing in it pointing back into a build or source
@@ -39,7 +40,7 @@ expected=(
     usr/share/metainfo/nascora.metainfo.xml
     usr/share/man/man6/nascora.6.gz
     usr/share/man/man6/nascora-headless.6.gz
-    usr/share/doc/nascora/README.md
+    usr/share/doc/nascora/README.md.gz
     usr/share/doc/nascora/NOTICE
     usr/share/doc/nascora/copyright
     usr/share/doc/nascora/changelog.gz
@@ -82,8 +83,24 @@ for program in nascora nascora-headless; do
         fail "$program carries a library search path"
 done
 
-# lintian: errors fail the test, anything else is printed for the record.
-lintian --info "$deb" >"$work/lintian.txt" 2>&1 || true
-grep -v "running with root privileges" "$work/lintian.txt" || true
-grep -q "^E: " "$work/lintian.txt" && fail "lintian reported errors"
+# The README whole, gzipped as Debian wants documents over 4 KB, with no
+# name or time in the gzip header.
+zcat "$root/usr/share/doc/nascora/README.md.gz" | cmp -s - "$source/README.md" ||
+    fail "README.md.gz is not the README"
+[ "$(od -An -tu4 -j4 -N4 "$root/usr/share/doc/nascora/README.md.gz" | tr -d ' ')" = 0 ] ||
+    fail "README.md.gz carries a time"
+# No compiler's notes in the programs, as dh_strip leaves them.
+for program in nascora nascora-headless; do
+    readelf -S -W "$root/usr/games/$program" | grep -q ' \.comment ' &&
+        fail "$program keeps its .comment section"
+done
+# Every file's time in the package is the source's, SOURCE_DATE_EPOCH.
+dpkg-deb --fsys-tarfile "$deb" | tar -tv --full-time | awk '{ print $4, $5 }' | sort -u >"$work/times.txt"
+[ "$(wc -l <"$work/times.txt")" = 1 ] || fail "files of different times: $(cat "$work/times.txt")"
+
+# lintian, pedantic and with its information and experimental tags: not a
+# single tag.
+lintian --pedantic --display-info --display-experimental "$deb" >"$work/lintian.txt" 2>&1 || true
+grep -v "running with root privileges" "$work/lintian.txt" >"$work/lintian-tags.txt" || true
+[ -s "$work/lintian-tags.txt" ] && fail "lintian said: $(cat "$work/lintian-tags.txt")"
 echo "package $(basename "$deb") checked"

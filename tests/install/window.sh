@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The window as the command line and the package start it, each case on a
 # fresh Xvfb server:
 #
@@ -25,6 +26,8 @@ if [ -z "${NASCORA_INSIDE_XVFB:-}" ]; then
     rm -rf "$work"
     mkdir -p "$work"
     unset SDL_VIDEODRIVER SDL_AUDIODRIVER SDL_RENDER_DRIVER
+    # The window's settings file in the case's own folder, never the user's.
+    export XDG_CONFIG_HOME=$work/config
     export NASCORA_INSIDE_XVFB=1 SCREEN=$screen
     exec xvfb-run -a -n "$server" -e "$work/xvfb.log" -s "-screen 0 ${screen}x24 -nolisten tcp" \
         bash "$0" "$@"

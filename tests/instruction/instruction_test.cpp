@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The instruction window: its picture and text, closing on any key with the
 // area put back pixel for pixel, the values kept, and a window whose saved
 // image cannot be had.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The title animation: border, background and the twenty draws of the title,
 // compared with the same draws painted from the table of sizes, positions and
 // colours worked out for a 640 x 350 screen with 16 colours.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tile wipe over the title picture, and the maker panel it leaves.
 #include "intro/wipe.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The menu drawing: its texts and settings, rows, divider, frame, title,
 // value texts and arrow glyphs, and what it leaves for the key loop.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The menu in the whole program: the menu drawn after the graph screen is
 // the one drawn first, with the values reset.
 #include <gtest/gtest.h>

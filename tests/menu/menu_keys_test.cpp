@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The menu's key loop: moves of the selection, changes of the values, beeps
 // and silences, and the three commands.
 #include <gtest/gtest.h>

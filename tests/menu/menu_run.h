@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Running the main screen, the menu and the instruction window on their own,
 // and reading the menu off a page.
 #pragma once

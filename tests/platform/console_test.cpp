@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // getch, the keyboard words through peek and poke, the speaker and delay,
 // the heap, and what graphics calls do before initgraph.
 #include <gtest/gtest.h>

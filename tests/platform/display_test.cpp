@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pages turned into window pixels: every palette index at every position.
 #include "platform/display.h"
 

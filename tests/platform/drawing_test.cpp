@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing semantics of the framebuffer: clipping, corner order, colour
 // numbers, fill patterns, line styles and widths, polygons, pages.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saved images: imagesize is exactly what getimage writes, the round trip
 // is pixel for pixel, and areas too large for 16 bits are refused.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The emulated BIOS keyboard ring and its head and tail words.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The texts kept beside each page's pixels: what stays readable, what takes
 // a text away, and what putimage brings back.
 #include <gtest/gtest.h>

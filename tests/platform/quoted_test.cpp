@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Values as messages show them.
 #include "platform/quoted.h"
 

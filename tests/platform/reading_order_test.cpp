@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The order a reader takes a page's texts in: lines top to bottom, texts on
 // a line left to right, a column beside another read whole.
 #include "platform/reading_order.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text in both fonts: extents, the six justifications, glyph pixels only.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The conception-date cursor: a yellow line over one column, walked round
 // columns 137 to 501 with Left and Right; every column it leaves shows the
 // graph again, and the readout follows it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The readout: the date of a day position, and "BOY" or "GIRL" with 50 plus
 // half the difference of the curves, in the two lower side boxes.
 #include "prediction/date_readout.h"

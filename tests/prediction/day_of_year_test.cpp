@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Birthdays as days of the year: no leap years, and a day beyond the end of
 // its month runs on into the next.
 #include "prediction/day_of_year.h"

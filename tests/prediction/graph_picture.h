@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the prediction tests ask of the graph screen on a 640 x 350 screen
 // (MaxY 349, so the vertical reference M is 174).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "MAKE PICTURE" through the whole program: the menu's birthdays reach the
 // graph, ESC leads back to a fresh menu, and a second picture shows nothing
 // of the first.

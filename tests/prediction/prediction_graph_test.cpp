@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The graph screen: a bar per day from the centre line, the dashed reference
 // lines, the labels and the four side boxes.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The renewal curves: step values from single-precision slopes, three
 // cycles of 122 steps for the husband and four of 92 for the wife, written
 // backwards round the ring of 366 positions from the birthday.

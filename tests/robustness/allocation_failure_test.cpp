@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A saved image that cannot be had, at each place the program allocates one
 // (the instruction window's area, the cursor's column), alone or with every
 // allocation after it failing too: the screens go on working, and apart from

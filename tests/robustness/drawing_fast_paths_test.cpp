@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The word-at-a-time glyph rows, the column fill and the packed image rows
 // give the pixels a pixel-by-pixel drawing gives, at the screen's edges and
 // past them as well as inside.

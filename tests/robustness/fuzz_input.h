@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Arbitrary bytes as keys for the headless program, for the fuzz target and
 // the test that replays what it found. Most bytes are one key each: the
 // named keys (weighted, so that the screens come round), the printable

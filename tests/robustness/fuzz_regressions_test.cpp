@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every input the fuzz target ever failed on, and its seeds, run cleanly
 // through the whole headless program.
 #include <gtest/gtest.h>

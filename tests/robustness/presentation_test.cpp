@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // When the picture reaches the window: only when the program waits (for a
 // key or a delay) or shows another page, never after each drawing call; and
 // by the time the program waits for the next key, the answer to the last

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A hundred thousand seeded random keys of every kind through the whole
 // program, from the title to the end screen and round again, with what must
 // hold checked at every wait. A failure names the seed and the shortest key

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ten thousand round trips from the menu to the graph and back: the screens
 // follow one another in a loop, so the stack stays where it was, and no
 // saved image or other heap memory is left behind.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Watching a whole run of the program from the outside: at every wait for a
 // key, which screen waits (told from the picture) and whether what must hold
 // there holds. Shared by the random-key test, the allocation-failure test

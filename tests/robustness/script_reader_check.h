@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Arbitrary bytes as the text of a key script file, for the fuzz target and
 // the test that replays what it found: the reader must take them in pieces
 // of any size exactly as in one, and either refuse them in one line that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Key scripts written back as text in the syntax nascora-headless reads, to
 // show a failing sequence. A key without a name in that syntax is written
 // <code:scan>.

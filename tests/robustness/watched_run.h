@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs of the whole program with every wait watched, and the shrinking of a
 // key sequence that breaks something to the shortest that still does.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The end screen and the program's two exits.
 #include <gtest/gtest.h>
 

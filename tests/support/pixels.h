@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small questions tests ask of a page.
 #pragma once
 

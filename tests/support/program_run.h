@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the program, or a piece of it, in-process on the headless backend
 // with a key script, and keeps what it showed and sounded.
 #pragma once

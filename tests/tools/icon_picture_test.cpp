@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The icon drawn at build time: every size shows the whole question mark,
 // centred inside the white border, and the window gets the same pixels.
 #include "icon_picture.h"

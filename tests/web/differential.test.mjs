@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page against the headless program: the window's end-to-end key
 // scripts typed as real key events, the canvas compared with the headless
 // pictures at every key wait, at every page pixel's centre; and keys typed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The web page's figures, printed and never checked: the site's size
 // gzipped, the time from navigation start to the title's first picture, and
 // from a keydown to the picture it brings, each beside a minimal page that

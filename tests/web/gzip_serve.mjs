@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A static file server that compresses as a real host does (gzip for the
 // page, its code and its WebAssembly), for figures taken over a slow
 // network, where sending the raw bytes would measure the server instead of

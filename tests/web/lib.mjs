@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the web tests share: the site and the headless program they compare
 // it with, one Chromium, pages on a local server, key scripts typed as real
 // key events, and the picture on the canvas read at every page pixel's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The site as an app: after one visit it starts and plays with no network;
 // a rebuilt site is taken at the next start, its old cache deleted, while a
 // session already running goes on; the manifest and icons make it

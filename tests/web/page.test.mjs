@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page around the program: the beep on the audio clock, silence without
 // WebAudio, the end and a fresh start, the canvas's focus, keys that belong
 // to the browser, full screen, and a browser without WebAssembly.

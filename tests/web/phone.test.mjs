@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a phone user expects of the page, played by touch in device
 // emulation: the picture saved at 1280 x 960 by the window's sharp rule,
 // pixel for pixel; the graph's cursor under the finger; Back as Esc in the

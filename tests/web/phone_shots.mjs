@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws README's pictures of the page on a phone, upright and sideways:
 // Chromium's emulation of a Pixel 7 on the graph, played by taps on the pad.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A seeded random session of 1,000 keys typed into the page, compared with
 // the headless program wait by wait. When the program ends, a key starts it
 // again and the rest of the keys go on from the title, as a new headless

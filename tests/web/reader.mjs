@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the screen-reader tests share: the page's texts as Chromium's
 // accessibility tree gives them to a screen reader (through the DevTools
 // protocol), the headless program's texts at every key wait, and the live

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page for a screen reader, checked in Chromium's accessibility tree:
 // the screen's texts at every key wait the same as the headless program's,
 // the menu's rows with their values and the selected one current, what the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A screenshot against a picture of the program: every page pixel's centre,
 // and a black border all round the picture area.
 import assert from 'node:assert/strict';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The key scripts the page is played with in every engine, against the
 // headless program.
 

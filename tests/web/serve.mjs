@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A static file server for the site, on 127.0.0.1: the tests start one on a
 // free port; run alone it serves a folder for a person to open.
 //

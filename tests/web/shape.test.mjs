@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture's shape on screens of several sizes and pixel densities: the
 // canvas covers the browser window but for the keys line under it, in
 // device pixels; the page is shown inside it at 4:3, as large as fits,

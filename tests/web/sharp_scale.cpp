@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's sharp rule for the web tests: reads a page of palette
 // indices (640 x 350 bytes, row by row) on standard input and writes it
 // scaled to W x H as the window's PrtSc scales it, as bytes R, G, B a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page on phones and tablets, in device emulation with touch: the pad's
 // place and size, the key scripts played with taps on the pad and again
 // with taps and swipes on the picture, compared with the headless program

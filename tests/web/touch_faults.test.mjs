@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page by touch where a thumb used to be stranded: the end restarted
 // by a tap, swipes from every empty part of the page that must not leave
 // it, a zoom that can always be undone, keys whose text fits and whose

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the touch tests share: pages in playwright's device emulation
 // (touch, a phone's viewport and pixel ratio), and taps, swipes and held
 // touches sent through the DevTools protocol as a touch screen sends them.

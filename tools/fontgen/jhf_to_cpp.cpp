@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turns a Hershey font in James Hurt's format (Debian's hershey-fonts-data)
 // into the stroked font table of the program: the glyphs of ' ' to '~',
 // each shifted so that its box starts at x = 0 and the font's highest point

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turns a gzipped PSF1 console font with a Unicode table (Debian's
 // console-setup fonts) into the 8x8 bitmap table of the program, indexed by
 // Latin-1 character code. Stops with a message when the file is missing or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target: arbitrary bytes become keys for the whole headless
 // program (see tests/robustness/fuzz_input.h), checked at every wait as the
 // random-key test checks them; the same bytes are read as the text of a key

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pictures the web app's manifest shows in the install dialog: the
 // graph as the program draws it, played by the headless program at build
 // time and scaled by the window's sharp rule.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's icon: the title's question mark in the stroked font, in
 // the colours of the title's largest line, on the title's dotted background
 // inside its white border, drawn with the program's own drawing calls.

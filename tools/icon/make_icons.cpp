@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // make_icons: draws the program's icon in every size at build time.
 //
 //   make_icons ICON_DIR WINDOW_ICON_SOURCE

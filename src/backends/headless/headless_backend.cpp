@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backends/headless/headless_backend.h"
 
 #include "platform/platform.h"

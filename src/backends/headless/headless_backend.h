@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A backend without a window, for tests, pictures and benchmarks: keys come
 // from a script, time is a virtual clock that only delay() moves, and every
 // wait for a key and every tone is reported to the caller.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backends/headless/key_script.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Key scripts for the headless program: tokens between any whitespace, each
 // a key name (Enter, Esc, Space, Tab, Backspace, Up, Down, Left, Right,
 // Home, End, PgUp, PgDn, Ins, Del, F1 to F12) or one printable character;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backends/headless/screen_text_file.h"
 
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless program's second oracle: the visible page's texts as plain
 // text beside each picture.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backends/png/png.h"
 
 #include <zlib.h>

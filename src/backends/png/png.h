@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures as PNG files, for whichever backend saves one: a page as an
 // 8-bit indexed image (colour type 3, a 16-entry palette, pixel value =
 // palette index), or any picture as 8-bit RGB (colour type 2).

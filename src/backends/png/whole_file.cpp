@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backends/png/whole_file.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Files the backends save, written whole or not at all.
 #pragma once
 

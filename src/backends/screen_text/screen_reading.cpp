@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backends/screen_text/screen_reading.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a screen reader gets of the visible page, shared by the backends: the
 // page's lines in reading order, the selected menu row, the screen's name,
 // and what a key changed, said once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window seen from the thread that owns it: it opens and closes, shows
 // pictures (which may take long), and waits for the window system's events,
 // handing the keys and the closing it hears to the link. The speaker is

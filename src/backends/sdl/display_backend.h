@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A backend whose window runs apart from the program: the program runs on a
 // thread of its own, the calling thread owns the window. Showing a picture
 // hands over a copy and returns at once; the window shows the newest one it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the program's thread and the display's thread share: the newest
 // picture handed over, the keys typed, and the program's requests to open
 // and close the window.

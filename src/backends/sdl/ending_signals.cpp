@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backends/sdl/ending_signals.h"
 
 #include <signal.h>
@@ -30,7 +31,9 @@ void end_on_signals() {
     sigemptyset(&action.sa_mask);
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         struct sigaction before {};
-        if (signal == SIGHUP && sigaction(signal, nullptr, &before) == 0 &&
+        // What the launcher ignored stays ignored: SIGHUP under nohup,
+        // SIGINT for a program a non-interactive shell started with `&`.
+        if ((signal == SIGHUP || signal == SIGINT) && sigaction(signal, nullptr, &before) == 0 &&
             before.sa_handler == SIG_IGN)
             continue;
         sigaction(signal, &action, nullptr);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SIGTERM, SIGINT and SIGHUP end the window program at once with exit code
 // 1, the code of every other way out, whatever the window and the program
 // are doing: a window system that never answers cannot hold the process.
@@ -6,7 +7,8 @@
 namespace nascora {
 
 // Installs the handlers; first thing in main, before any thread starts. A
-// SIGHUP ignored by whoever started the program (nohup) stays ignored.
+// SIGHUP or SIGINT ignored by whoever started the program (nohup, a
+// non-interactive shell's `&`) stays ignored.
 void end_on_signals();
 
 // Held while a file is written: a signal that comes meanwhile ends the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backends/sdl/gl_functions.h"
 
 #include <SDL_video.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The few OpenGL functions the window draws with, looked up through SDL on
 // the window's own context: GL 2.1 and GLES 2.0 share them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture drawn by OpenGL on the window's own context: the page a
 // 640 x 350 texture, only its changed rows copied in, drawn straight to
 // the window by the sharp-bilinear shader.
@@ -24,6 +25,10 @@ public:
 
     // The driver's own name for what draws, as GL_RENDERER gives it.
     const std::string& renderer() const { return renderer_; }
+    // How much of the window a change draws anew, in words.
+    std::string how() const {
+        return mesa_glx_.available() ? "the changed rows alone" : "the whole picture at a change";
+    }
 
     Size output_size() override;
     void update(const uint32_t* pixels, int first, int last) override;

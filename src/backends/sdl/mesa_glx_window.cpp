@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backends/sdl/mesa_glx_window.h"
 
 #include <SDL_syswm.h>

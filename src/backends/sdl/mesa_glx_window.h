@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The X window of an OpenGL context on Mesa's GLX (known by its
 // GLX_MESA_copy_sub_buffer extension), whose software rasterizers swap by
 // copying the back buffer to the window and keep the back buffer: a picture

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What puts the picture into the window: OpenGL with the sharp-bilinear
 // shader, or SDL's renderer in two passes where OpenGL is not to be had.
 // Both show the same picture.

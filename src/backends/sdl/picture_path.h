@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which way the window's picture is drawn: OpenGL on the window's own
 // context with the sharp-bilinear shader, or SDL's renderer.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backends/sdl/pictures_folder.h"
 
 #include <fcntl.h>
@@ -5,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <system_error>
 
 namespace nascora {
 
@@ -91,13 +94,19 @@ std::optional<std::string> user_dirs_entry(std::string_view text, std::string_vi
     return found;
 }
 
-std::string pictures_folder(const Environment& environment) {
+std::string config_folder(const Environment& environment) {
     const char* home_value = environment("HOME");
     std::string home = home_value ? home_value : "";
     const char* config_value = environment("XDG_CONFIG_HOME");
-    std::string config = config_value && is_absolute(config_value) ? std::string(config_value)
-                         : is_absolute(home)                       ? home + "/.config"
-                                                                   : std::string();
+    return config_value && is_absolute(config_value) ? std::string(config_value)
+           : is_absolute(home)                       ? home + "/.config"
+                                                     : std::string();
+}
+
+std::string pictures_folder(const Environment& environment) {
+    const char* home_value = environment("HOME");
+    std::string home = home_value ? home_value : "";
+    std::string config = config_folder(environment);
     std::optional<std::string> folder;
     if (!config.empty())
         folder = user_dirs_entry(settings_text(config + "/user-dirs.dirs"), "PICTURES", home);
@@ -105,7 +114,14 @@ std::string pictures_folder(const Environment& environment) {
         const char* set = environment("XDG_PICTURES_DIR");
         if (set && is_absolute(set)) folder = set;
     }
-    return folder && is_folder(*folder) ? *folder : std::string();
+    if (folder) {
+        // Made when missing, as the user named it; its parents too.
+        std::error_code ignored;
+        std::filesystem::create_directories(*folder, ignored);
+        if (is_folder(*folder)) return *folder;
+    }
+    // As xdg-user-dir answers when none is set.
+    return is_absolute(home) && is_folder(home) ? home : std::string();
 }
 
 }  // namespace nascora

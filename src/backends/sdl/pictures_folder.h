@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: MIT
 // The folder the user keeps pictures in, found as `xdg-user-dir PICTURES`
 // finds it: XDG_PICTURES_DIR in user-dirs.dirs of the user's configuration
-// folder, else the variable of that name in the environment.
+// folder, else the variable of that name in the environment, else $HOME.
 #pragma once
 
 #include <functional>
@@ -29,8 +30,13 @@ std::string settings_text(const std::string& path);
 // Looks up an environment variable; null when it is not set.
 using Environment = std::function<const char*(const char*)>;
 
-// The pictures folder, when one is set and is a folder that exists; empty
-// otherwise.
+// The user's configuration folder: XDG_CONFIG_HOME when it is an absolute
+// path, else $HOME/.config; empty without either.
+std::string config_folder(const Environment& environment);
+
+// The pictures folder: the one set, made if missing; else, when none is set
+// or it is no folder, the home folder, as xdg-user-dir answers; empty when
+// there is no home folder either.
 std::string pictures_folder(const Environment& environment);
 
 }  // namespace nascora

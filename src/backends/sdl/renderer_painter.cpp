@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backends/sdl/renderer_painter.h"
 
 #include "platform/page.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture drawn by SDL's renderer where OpenGL is not to be had: the
 // page scaled up by whole factors into a texture (nearest neighbour), that
 // scaled down to the window (linear).

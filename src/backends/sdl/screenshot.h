@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What PrtSc saves: the picture at the 4:3 shape and size the window shows
 // it, as a new PNG file named after the moment it was taken.
 #pragma once
@@ -13,8 +14,8 @@
 namespace nascora {
 
 // The page scaled to `size` as the window scales it ("sharp bilinear":
-// nearest neighbour up by whole factors, then linear down), 0xRRGGBB row by
-// row.
+// nearest neighbour up by whole factors, then linear down), 0x..RRGGBB row
+// by row.
 std::vector<uint32_t> scaled_picture(const Page& page, const Palette& palette, Size size);
 
 // "nascora-YYYYMMDD-HHMMSS.png" for the local time `when`.

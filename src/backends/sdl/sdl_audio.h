@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The PC speaker through SDL audio: a square wave while a tone is on. With
 // no audio device the speaker stays silent, without a word.
 //

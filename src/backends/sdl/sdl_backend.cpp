@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window on SDL: SDL events become PC keys handed to the program's
 // thread; pictures go to the screen, tones to the audio device.
 #include "backends/sdl/sdl_backend.h"
@@ -9,6 +10,7 @@
 #include <mutex>
 #include <vector>
 
+#include "backends/sdl/display_lost.h"
 #include "backends/sdl/sdl_audio.h"
 #include "backends/sdl/sdl_keymap.h"
 #include "backends/sdl/sdl_pointer.h"
@@ -98,6 +100,7 @@ void SdlDisplay::handle(const SDL_Event& event) {
 void SdlDisplay::handle_window(const SDL_WindowEvent& event) {
     if (!screen_.owns(event.windowID)) return;
     screen_.fit_frame_once();
+    screen_.keep_place();
     switch (event.event) {
         case SDL_WINDOWEVENT_SHOWN:
             showing_.shown();
@@ -158,6 +161,8 @@ bool SdlDisplay::open(std::string& why) {
     // blanking (SDL's default does); SDL_VIDEO_ALLOW_SCREENSAVER=0 in the
     // environment still asks for that.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // From the first connection on, which SDL_Init makes.
+    end_when_x_display_lost(std::getenv("DISPLAY"));
     int failed;
     {
         QuietStderr quiet;

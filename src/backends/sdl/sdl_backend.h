@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window backend: an SDL2 window showing the visible page at the 4:3
 // shape of the monitor the picture was made for, SDL key events turned into
 // PC key codes, and the speaker tone through SDL audio. The program runs on

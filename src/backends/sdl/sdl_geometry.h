@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the 640 x 350 picture goes in the window. The picture was drawn for
 // a 4:3 monitor, so its pixels are taller than wide; it is shown at that
 // shape, as large as the window allows, centred between black borders.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backends/sdl/sdl_keymap.h"
 
 namespace nascora {
@@ -56,6 +57,7 @@ std::optional<pc_keys::Key> key_of_press(SDL_Scancode scancode, SDL_Keycode keyc
 }
 
 bool toggles_full_screen(SDL_Scancode scancode, uint16_t mod) {
+    if (scancode == SDL_SCANCODE_F11) return !(mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI));
     return is_enter(scancode) && (mod & KMOD_ALT);
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SDL keyboard events turned into the (character code, scan code) pairs a
 // PC keyboard reports. Uses SDL's key constants only, no SDL calls, so the
 // tables can be checked without a display.
@@ -19,8 +20,9 @@ namespace nascora {
 // included.
 std::optional<pc_keys::Key> key_of_press(SDL_Scancode scancode, SDL_Keycode keycode, uint16_t mod);
 
-// Alt+Enter switches between window and full screen; the program never sees
-// it.
+// Alt+Enter switches between window and full screen, and so does F11 (alone
+// or with Shift), the key most desktop programs use; the program never sees
+// either.
 bool toggles_full_screen(SDL_Scancode scancode, uint16_t mod);
 
 // PrtSc (with Alt, SysRq) saves the picture, and so does Ctrl+F5, which

@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: MIT
 #include "backends/sdl/sdl_pointer.h"
 
+#include "backends/sdl/full_screen.h"
 #include "backends/sdl/sdl_geometry.h"
 
 namespace nascora {
@@ -9,7 +11,7 @@ namespace {
 constexpr Uint64 kRestMs = 2000;
 
 bool full_screen(SDL_Window* window) {
-    return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN);
+    return in_full_screen(window);
 }
 
 // In full screen the whole screen is the picture's; in the window, only the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mouse pointer over the picture. The program takes no mouse, so the
 // pointer is hidden in full screen, and in the window once it has rested
 // over the picture for two seconds; moving it brings it back.

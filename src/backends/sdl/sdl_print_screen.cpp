@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backends/sdl/sdl_print_screen.h"
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PrtSc in the window: the picture as the window shows it goes into a new
 // PNG file in the user's pictures folder (or the current folder), and the
 // window's title says for two seconds where it went (in full screen, where

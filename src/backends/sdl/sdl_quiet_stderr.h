@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Libraries SDL loads print to stderr while SDL probes them: ALSA naming
 // sound cards that are not there; Wayland missing its runtime directory and
 // Xlib refusing a display, beside the program's own line that says why no

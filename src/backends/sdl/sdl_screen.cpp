@@ -1,12 +1,15 @@
+// SPDX-License-Identifier: MIT
 #include "backends/sdl/sdl_screen.h"
 
 #include <cstdio>
 #include <cstdlib>
 
+#include "backends/sdl/full_screen.h"
 #include "backends/sdl/gl_painter.h"
 #include "backends/sdl/picture_path.h"
 #include "backends/sdl/renderer_painter.h"
 #include "backends/sdl/sdl_video_driver.h"
+#include "backends/sdl/surface_painter.h"
 #include "platform/changed_rows.h"
 #include "platform/display.h"
 
@@ -37,14 +40,16 @@ bool SdlScreen::open(const WindowOptions& options, std::string& why) {
     told_scale_ = scale_;
     Size size = scale_ > 0 ? times_monitor(fitting_scale(scale_, usable_.w, usable_.h))
                            : default_window_size(usable_.w, usable_.h);
+    int x, y;
+    place_.opening(options, usable_, size, x, y);
     // Hidden: WindowShowing shows it.
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
-    if (options.full_screen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     auto create = [&](Uint32 with) {
-        return SDL_CreateWindow("Nascora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
-                                size.h, flags | with);
+        return SDL_CreateWindow("Nascora", x, y, size.w, size.h, flags | with);
     };
     gl_window_ = false;
+    no_gl_.clear();
+    verbose_ = options.verbose;
     if (draws_with_opengl(std::getenv("SDL_RENDER_DRIVER"))) {
         // Only colour: the picture needs neither depth nor stencil.
         SDL_GL_ResetAttributes();
@@ -53,27 +58,51 @@ bool SdlScreen::open(const WindowOptions& options, std::string& why) {
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         window_ = create(SDL_WINDOW_OPENGL);
         gl_window_ = window_ != nullptr;
+        if (!window_) no_gl_ = std::string("no OpenGL window: ") + SDL_GetError();
     }
-    // Without OpenGL (no GLX on the X server, say), SDL's renderer.
+    // Without OpenGL (no GLX on the X server, say), a plain window.
     if (!window_) window_ = create(0);
     if (!window_) {
         why = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
     set_icon(window_, options);
+    // Before the window shows, once it is known whether a window manager
+    // will make it full screen.
+    if (options.full_screen) full_screen_.set(window_, true);
     has_picture_ = false;
     frame_fitted_ = false;
     return true;
 }
 
 bool SdlScreen::make_renderer(std::string& why) {
+    std::string line;
     if (gl_window_) {
-        std::string no_gl;
-        painter_ = GlPainter::make(window_, no_gl);
-        // SDL's renderer starts from SDL's own settings.
+        std::unique_ptr<GlPainter> gl = GlPainter::make(window_, no_gl_);
+        if (gl) line = "OpenGL, " + gl->renderer() + " (" + gl->how() + ")";
+        painter_ = std::move(gl);
+        // What follows starts from SDL's own settings.
         if (!painter_) SDL_GL_ResetAttributes();
     }
-    if (!painter_) painter_ = RendererPainter::make(window_, why);
+    const char* render_driver = std::getenv("SDL_RENDER_DRIVER");
+    std::string no_surface;
+    if (!painter_ && draws_with_opengl(render_driver)) {
+        // The processor paints the changed rows into the window's own
+        // pixels: less work than any of SDL's renderers without OpenGL.
+        painter_ = SurfacePainter::make(window_, no_surface);
+        if (painter_)
+            line =
+                "the processor, into the window's pixels, the changed rows alone (" + no_gl_ + ")";
+    }
+    if (!painter_) {
+        painter_ = RendererPainter::make(window_, why);
+        if (painter_)
+            line =
+                "SDL's renderer, in two passes (" +
+                (render_driver && *render_driver ? "SDL_RENDER_DRIVER=" + std::string(render_driver)
+                                                 : no_gl_ + "; " + no_surface) +
+                ")";
+    }
     if (!painter_) {
         // As good as no window: the same words as when none opens.
         why = no_window_reason(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
@@ -81,6 +110,7 @@ bool SdlScreen::make_renderer(std::string& why) {
         close();
         return false;
     }
+    if (verbose_) std::fprintf(stderr, "nascora: the window is painted by %s\n", line.c_str());
     pixels_.assign(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0);
     // Whatever the first picture needs made, made while the program draws
     // it.
@@ -109,7 +139,7 @@ void SdlScreen::fit_frame_once() {
     Frame frame = {top, left, bottom, right};
     int scale = fitting_scale(scale_, usable_.w, usable_.h, frame);
     tell_scale(scale);
-    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) return;
+    if (in_full_screen(window_)) return;
     int w, h;
     SDL_GetWindowSize(window_, &w, &h);
     Size fits =
@@ -128,6 +158,7 @@ void SdlScreen::tell_scale(int scale) {
 
 void SdlScreen::close() {
     painter_.reset();
+    place_.closing(window_);
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
     gl_window_ = false;
@@ -166,7 +197,7 @@ void SdlScreen::note_in_full_screen(const std::string& text, uint64_t until) {
 }
 
 const WindowNote& SdlScreen::note_for(Rect area) {
-    bool full = window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN);
+    bool full = in_full_screen(window_);
     if (!note_text_.empty() && SDL_GetTicks64() >= note_until_) note_text_.clear();
     if (!full || note_text_.empty()) {
         static const WindowNote kNone;
@@ -191,8 +222,8 @@ void SdlScreen::repaint() {
 
 void SdlScreen::toggle_full_screen() {
     if (!window_) return;
-    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    place_.keep(window_);
+    full_screen_.toggle(window_);
     repaint();
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window and what it shows: the visible page at the monitor's 4:3
 // shape, scaled "sharp bilinear" (each page pixel a solid block, only the
 // seams between blocks blended), black borders around it; and, over the
@@ -10,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "backends/sdl/full_screen.h"
 #include "backends/sdl/painter.h"
 #include "backends/sdl/sdl_geometry.h"
+#include "backends/sdl/sdl_window_place.h"
 #include "backends/sdl/window_note.h"
 #include "backends/sdl/window_options.h"
 #include "platform/page.h"
@@ -37,6 +40,9 @@ public:
     // Shows the last picture again, fitted to the window as it is now.
     void repaint();
     void toggle_full_screen();
+    // Takes note of the window's size and place as they are now, for the
+    // settings written at exit.
+    void keep_place() { place_.keep(window_); }
     // Once the window manager has told the size of the window's frame, makes
     // the first window small enough for window and frame to fit the desktop.
     // A size asked for with --scale shrinks to fit too, and says so once.
@@ -56,7 +62,10 @@ private:
 
     SDL_Window* window_ = nullptr;
     bool gl_window_ = false;
+    std::string no_gl_;  // why OpenGL does not paint, where it does not
+    bool verbose_ = false;
     std::unique_ptr<Painter> painter_;
+    FullScreen full_screen_;
     // The picture shown, and its pixels as the painter was given them.
     Page shown_{};
     Palette shown_palette_{};
@@ -72,6 +81,7 @@ private:
     WindowNote note_;
     Rect note_area_ = {0, 0, 0, 0};
     unsigned note_serial_ = 0;
+    WindowPlaceKeeper place_;
 };
 
 }  // namespace nascora

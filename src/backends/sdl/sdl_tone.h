@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The speaker's square wave, as the audio device asks for it block by block.
 //
 // A tone lasts exactly as long as the program held it: from start() to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backends/sdl/sdl_video_driver.h"
 
 #include <fcntl.h>
@@ -6,6 +7,8 @@
 
 #include <cstring>
 #include <string_view>
+
+#include "platform/quoted.h"
 
 namespace nascora {
 
@@ -36,9 +39,8 @@ std::string no_window_reason(const char* display, const char* wayland_display,
         return "cannot open a window: there is no display (neither DISPLAY nor WAYLAND_DISPLAY "
                "is set); start Nascora from a desktop session";
     std::string tried =
-        named(wayland_display) ? std::string("WAYLAND_DISPLAY=") + wayland_display : std::string();
-    if (named(display))
-        tried += (tried.empty() ? "DISPLAY=" : " or DISPLAY=") + std::string(display);
+        named(wayland_display) ? "WAYLAND_DISPLAY=" + in_quotes(wayland_display) : std::string();
+    if (named(display)) tried += (tried.empty() ? "DISPLAY=" : " or DISPLAY=") + in_quotes(display);
     return "cannot open a window on " + tried + ": " + detail;
 }
 

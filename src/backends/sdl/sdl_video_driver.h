@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whether the video driver SDL chose can show the program. Without a
 // display SDL may fall back on a driver that draws into memory only; that
 // is no window, unless the user asked for it by name.
@@ -13,7 +14,8 @@ bool unwanted_stand_in_driver(const char* driver, const char* requested);
 
 // Why no window opened, for the user: what is missing and what to do when
 // neither DISPLAY nor WAYLAND_DISPLAY names a display (the values of both,
-// null when unset), else the display tried and `detail`, what SDL said.
+// null when unset), else the display tried, its name quoted, and `detail`,
+// what SDL said.
 std::string no_window_reason(const char* display, const char* wayland_display,
                              const std::string& detail);
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backends/sdl/sdl_window_show.h"
 
 #include <SDL_syswm.h>
@@ -46,6 +47,15 @@ bool window_manager_running(Display* display) {
 #endif
 
 }  // namespace
+
+bool window_manager_running(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    X11Window x11;
+    if (x11_window(window, x11)) return window_manager_running(x11.display);
+#endif
+    (void)window;
+    return true;
+}
 
 void WindowShowing::show(SDL_Window* window) {
     window_ = window;

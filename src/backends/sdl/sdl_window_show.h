@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Showing the window without waiting on the window manager. On X, SDL maps
 // a window and then waits until it is mapped, for ever: a window manager
 // that is still starting can lose the request, and then the window never
@@ -8,6 +9,10 @@
 #include <SDL.h>
 
 namespace nascora {
+
+// Whether a window manager looks after `window`'s screen now; true where
+// the video driver is not X's (there the desktop always does).
+bool window_manager_running(SDL_Window* window);
 
 class WindowShowing {
 public:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shaders that draw the page straight onto the window "sharp
 // bilinear": each page pixel a solid block, only the seams between blocks
 // blended, as scaling the page up by whole factors (nearest neighbour) and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A short line the window draws over its picture for a while (where PrtSc's
 // picture went, in full screen, where no title bar shows it). It is the
 // window's, not the page's: saved pictures never hold it.

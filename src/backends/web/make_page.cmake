@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Writes OUT from the page's source IN without what only a reader of the
 # source needs (comments, indentation, blank lines), so that the first
 # picture's download stays small.

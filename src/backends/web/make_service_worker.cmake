@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Writes SITE/service_worker.js from TEMPLATE: its cache is named after the
 # content of every other file in SITE, which it lists to keep with each
 # file's size and SHA-256, so that it keeps only the bytes this build made.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The C++ half of the web backend. The page half (canvas, keys, audio,
 // waits) lives in page/*.js, bundled into nascora.js; the functions here
 // call it through EM_JS.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The web backend: the visible page drawn on a canvas at the 4:3 shape of
 // the monitor the picture was made for, its texts handed to the page for a
 // screen reader, browser key events turned into PC key codes, the speaker

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Browser key events turned into the (character code, scan code) pairs a PC
 // keyboard reports. Works on the event's `key` and `code` strings alone, so
 // the table can be checked without a browser.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Key scripts of the headless program.
 #include "backends/headless/key_script.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless program's texts beside its pictures: a plain transcript of a
 // whole session, checked line for line.
 #include <gtest/gtest.h>

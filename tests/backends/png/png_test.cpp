@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RGB pictures as PNG: read back chunk by chunk, with every row's filter
 // undone, they give the pixels written.
 #include "backends/png/png.h"

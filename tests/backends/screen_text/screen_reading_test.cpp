@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a screen reader gets of every screen, checked against the screens'
 // own texts, and what it is told after each key.
 #include "backends/screen_text/screen_reading.h"

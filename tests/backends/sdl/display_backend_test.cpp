@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window apart from the program, with a display that takes 50 ms to show
 // each picture and reads its keys only between pictures, as a large window
 // on a slow renderer does: keys typed at an ordinary pace must all reach the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The signals that end the window program, each in a child process of its
 // own: the handlers end the process, and the test reads how.
 #include "backends/sdl/ending_signals.h"
@@ -82,14 +83,18 @@ TEST(EndingSignals, AWriteWithoutSignalGoesOnAsUsual) {
     EXPECT_EQ(ending.code, 0);
 }
 
-TEST(EndingSignals, HangUpIgnoredByWhoeverStartedItStaysIgnored) {
-    Ending ending = run_child([] { signal(SIGHUP, SIG_IGN); },
-                              [](int out) {
-                                  raise(SIGHUP);
-                                  (void)!write(out, "w", 1);
-                              });
-    EXPECT_TRUE(ending.finished_write);
-    EXPECT_EQ(ending.code, 0);
+TEST(EndingSignals, HangUpOrInterruptIgnoredByWhoeverStartedItStaysIgnored) {
+    // nohup ignores SIGHUP; a non-interactive shell ignores SIGINT for a
+    // program it starts with `&`.
+    for (int signal : {SIGHUP, SIGINT}) {
+        Ending ending = run_child([signal] { ::signal(signal, SIG_IGN); },
+                                  [signal](int out) {
+                                      raise(signal);
+                                      (void)!write(out, "w", 1);
+                                  });
+        EXPECT_TRUE(ending.finished_write) << strsignal(signal);
+        EXPECT_EQ(ending.code, 0) << strsignal(signal);
+    }
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pictures folder as xdg-user-dir finds it, and nothing else.
 #include "backends/sdl/pictures_folder.h"
 
@@ -69,8 +70,8 @@ protected:
     std::map<std::string, std::string> env;
 };
 
-TEST_F(PicturesFolderIn, TheUserDirsFileFirstThenTheEnvironmentElseNone) {
-    EXPECT_EQ(folder(), "") << "nothing set";
+TEST_F(PicturesFolderIn, TheUserDirsFileFirstThenTheEnvironmentElseHome) {
+    EXPECT_EQ(folder(), root + "/home") << "nothing set";
 
     env["XDG_PICTURES_DIR"] = root + "/elsewhere";
     EXPECT_EQ(folder(), root + "/elsewhere") << "the environment alone";
@@ -87,14 +88,25 @@ TEST_F(PicturesFolderIn, TheUserDirsFileFirstThenTheEnvironmentElseNone) {
     EXPECT_EQ(folder(), root + "/home/Pictures") << "a relative XDG_CONFIG_HOME counts for nothing";
 }
 
-TEST_F(PicturesFolderIn, AFolderThatIsNotThereIsNone) {
-    write_user_dirs(root + "/home/.config", "XDG_PICTURES_DIR=\"$HOME/Gone\"\n");
-    EXPECT_EQ(folder(), "");
+// A folder named but missing is made, with its parents; a name that is no
+// folder, nor can be made one, leaves the home folder, and no home leaves
+// none.
+TEST_F(PicturesFolderIn, AMissingFolderIsMadeAndAnUnusableOneLeavesTheHome) {
+    write_user_dirs(root + "/home/.config", "XDG_PICTURES_DIR=\"$HOME/New/Pictures\"\n");
+    EXPECT_EQ(folder(), root + "/home/New/Pictures");
+    struct stat made;
+    EXPECT_TRUE(stat((root + "/home/New/Pictures").c_str(), &made) == 0 && S_ISDIR(made.st_mode));
     write_user_dirs(root + "/home/.config", "XDG_PICTURES_DIR=\"$HOME/.config/user-dirs.dirs\"\n");
-    EXPECT_EQ(folder(), "") << "a file, not a folder";
+    EXPECT_EQ(folder(), root + "/home") << "a file, not a folder";
+    write_user_dirs(root + "/home/.config", "XDG_PICTURES_DIR=\"/dev/null/Pictures\"\n");
+    EXPECT_EQ(folder(), root + "/home") << "a folder that cannot be made";
     write_user_dirs(root + "/home/.config", "");
     env["XDG_PICTURES_DIR"] = "Pictures";
-    EXPECT_EQ(folder(), "") << "nor a relative path from the environment";
+    EXPECT_EQ(folder(), root + "/home") << "nor a relative path from the environment";
+    env["HOME"] = "home";
+    EXPECT_EQ(folder(), "") << "a relative home is none";
+    env.erase("HOME");
+    EXPECT_EQ(folder(), "") << "no home";
 }
 
 // Only a plain file is read, never waited on, and only its first 64 KiB: a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PrtSc's picture: the page as the window shows it, in a new file that
 // replaces nothing.
 #include "backends/sdl/screenshot.h"

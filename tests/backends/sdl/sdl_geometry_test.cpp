@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the picture goes in the window: size, 4:3 letterbox and the
 // whole-number scale step of "sharp bilinear".
 #include "backends/sdl/sdl_geometry.h"

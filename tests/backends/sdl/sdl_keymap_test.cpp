@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SDL key presses and typed text as the PC keys the program reads.
 #include "backends/sdl/sdl_keymap.h"
 
@@ -87,12 +88,29 @@ TEST(SdlKeymap, KeyPressesGiveCharacterAndScanCodes) {
     }
 }
 
-TEST(SdlKeymap, AltEnterTogglesFullScreenAndNothingElseDoes) {
-    EXPECT_TRUE(toggles_full_screen(SDL_SCANCODE_RETURN, KMOD_LALT));
-    EXPECT_TRUE(toggles_full_screen(SDL_SCANCODE_KP_ENTER, KMOD_RALT | KMOD_NUM));
-    EXPECT_FALSE(toggles_full_screen(SDL_SCANCODE_RETURN, KMOD_NONE));
-    EXPECT_FALSE(toggles_full_screen(SDL_SCANCODE_RETURN, KMOD_LCTRL));
-    EXPECT_FALSE(toggles_full_screen(SDL_SCANCODE_F, KMOD_LALT));
+TEST(SdlKeymap, AltEnterAndF11ToggleFullScreenAndNothingElseDoes) {
+    struct Case {
+        SDL_Scancode scancode;
+        uint16_t mod;
+        bool toggles;
+        const char* what;
+    };
+    const Case cases[] = {
+        {SDL_SCANCODE_RETURN, KMOD_LALT, true, "Alt+Enter"},
+        {SDL_SCANCODE_KP_ENTER, KMOD_RALT | KMOD_NUM, true, "right Alt+keypad Enter"},
+        {SDL_SCANCODE_F11, KMOD_NONE, true, "F11"},
+        {SDL_SCANCODE_F11, KMOD_LSHIFT | KMOD_CAPS, true, "Shift+F11, Caps Lock on"},
+        {SDL_SCANCODE_RETURN, KMOD_NONE, false, "Enter"},
+        {SDL_SCANCODE_RETURN, KMOD_LCTRL, false, "Ctrl+Enter"},
+        {SDL_SCANCODE_F, KMOD_LALT, false, "Alt+F"},
+        {SDL_SCANCODE_F11, KMOD_LCTRL, false, "Ctrl+F11"},
+        {SDL_SCANCODE_F11, KMOD_LALT, false, "Alt+F11"},
+        {SDL_SCANCODE_F11, KMOD_LGUI, false, "Super+F11"},
+        {SDL_SCANCODE_F12, KMOD_NONE, false, "F12"},
+        {SDL_SCANCODE_F10, KMOD_NONE, false, "F10"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(toggles_full_screen(c.scancode, c.mod), c.toggles) << c.what;
 }
 
 TEST(SdlKeymap, PrtScSysRqAndCtrlF5SavePicturesAndNothingElseDoes) {

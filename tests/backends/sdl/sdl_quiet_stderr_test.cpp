@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sound library's noise hidden at its source, through the real ALSA
 // library, on whichever thread it probes; stderr itself stays as it was,
 // so what the program writes meanwhile still arrives.

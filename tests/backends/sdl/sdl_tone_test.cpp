@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The speaker's square wave: a tone lasts exactly as many samples as the
 // program held it, at its pitch, however the audio device asks for blocks.
 #include "backends/sdl/sdl_tone.h"

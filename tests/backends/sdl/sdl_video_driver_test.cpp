@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A video driver that shows nothing counts as no window, unless asked for.
 #include "backends/sdl/sdl_video_driver.h"
 
@@ -40,11 +41,16 @@ TEST(SdlVideoDriver, NoWindowSaysWhatIsMissingOrWhatWasTried) {
     EXPECT_EQ(no_window_reason(nullptr, nullptr, "x11 not available"), no_display);
     EXPECT_EQ(no_window_reason("", "", "x11 not available"), no_display);
     EXPECT_EQ(no_window_reason(":5", nullptr, "no answer"),
-              "cannot open a window on DISPLAY=:5: no answer");
+              "cannot open a window on DISPLAY=\":5\": no answer");
     EXPECT_EQ(no_window_reason(nullptr, "wayland-0", "no answer"),
-              "cannot open a window on WAYLAND_DISPLAY=wayland-0: no answer");
+              "cannot open a window on WAYLAND_DISPLAY=\"wayland-0\": no answer");
     EXPECT_EQ(no_window_reason(":0", "wayland-1", "no answer"),
-              "cannot open a window on WAYLAND_DISPLAY=wayland-1 or DISPLAY=:0: no answer");
+              "cannot open a window on WAYLAND_DISPLAY=\"wayland-1\" or DISPLAY=\":0\": no answer");
+    // A name is only ever shown quoted, so that it cannot send the terminal
+    // an escape sequence nor break the line.
+    EXPECT_EQ(no_window_reason("\x1b]0;evil\a:5", "w\x1b[2J\n", "no answer"),
+              "cannot open a window on WAYLAND_DISPLAY=\"w\\x1b[2J\\n\" or "
+              "DISPLAY=\"\\x1b]0;evil\\x07:5\": no answer");
 }
 
 // No window with a display named: for the want of file descriptors, or for

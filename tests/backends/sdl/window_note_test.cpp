@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The note the window draws over its picture: where it goes, how large, and
 // what a text too long for the picture keeps.
 #include "backends/sdl/window_note.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Browser key events as the PC keys the program reads.
 #include "backends/web/web_keymap.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page against the headless program in one engine (NASCORA_WEB_ENGINE):
 // the end-to-end key scripts and the bursts typed during a beep, the canvas
 // compared with the headless pictures at every key wait, at every page

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The web tests' browsers: Chromium through playwright-core, Firefox
 // through puppeteer-core over WebDriver BiDi, and WebKitGTK's MiniBrowser
 // through WebKitWebDriver on an Xvfb display, all from Debian's packages.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page around the program in one engine (NASCORA_WEB_ENGINE): the beep
 // on the audio clock and as it sounds (recorded on the audio thread), tones asked for while the audio is
 // starting, the end and a fresh start, and the keys left to the browser.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The seeded random session of 1,000 keys in one engine
 // (NASCORA_WEB_ENGINE), compared with the headless program at every key
 // wait; a key starts the program again whenever it ends.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture's shape in one engine (NASCORA_WEB_ENGINE) at pixel ratios 1
 // and 2: the canvas covers the viewport but for the keys line under it, in
 // device pixels, and a screenshot,

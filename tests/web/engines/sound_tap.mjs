@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the page's speaker really sounds: every audio context the page makes
 // gets a recorder on its audio thread (an AudioWorklet), and every node the
 // page connects to the context's output is connected to the recorder too,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A plain WebDriver client over HTTP, as much of it as the web tests use:
 // sessions, navigation, the window's size, scripts, key and pointer
 // actions and screenshots. WebKitGTK's WebKitWebDriver speaks it.

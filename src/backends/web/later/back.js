@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Back in the installed app is Esc: the page keeps one history entry of
 // its own, and the system's Back gesture, which takes it, gives the
 // program an Esc and puts it back. Where Esc ends the program (the title's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The graph under the finger: on the graph a sideways drag takes the
 // cursor to the page column under the finger, one Left or Right each time
 // the program waits for a key, so that none is lost to the graph's flush

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The first time the page is used on a touch screen, how to play by touch,
 // over the keys line until the first key.
 var NascoraHint = (function () {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the page sets up once the title waits for a key: the first-use
 // hint, the service worker, the graph under the finger, saving the
 // picture, Back as Esc, the screen kept on. Loaded after the first picture.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A line the page says over the keys line (never over the picture), until
 // the next key: the first-use hint on a touch screen, or that the site
 // cannot be kept for use offline.

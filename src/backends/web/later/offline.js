@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starting with no network: the service worker beside the page keeps the
 // site's files in a cache named after the build, so that after one visit
 // the page starts offline. It is registered with the page's later part,

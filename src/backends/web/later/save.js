@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keeping the picture: the save key on the pad, and Ctrl+F5 with a
 // keyboard, as in the window, give a PNG of the picture at 1280 x 960
 // scaled by the window's sharp rule, named after the moment it was taken.

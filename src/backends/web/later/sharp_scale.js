@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's sharp rule, as its PrtSc scales the picture: each side up by
 // the whole factor that first reaches the size, then linearly down to it,
 // in single-precision steps as the window's code takes them, so that the

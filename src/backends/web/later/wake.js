@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen stays on while the page is in use: a screen wake lock where
 // the browser has one, taken while the page is shown and the program runs,
 // given back when it is hidden (the browser does that itself) or the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The polite live region that says, after each key, what the key changed.
 // The words come from the C++ half; the page decides when: once the keys
 // have stopped and the program waits for the next one. A held key (the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Gestures on the picture, by touch or pen: a tap is Enter; a swipe is one
 // arrow key in its direction, and a drag that goes on repeats it, one key
 // each step of travel, so a finger scrubs a cursor along; on the graph a

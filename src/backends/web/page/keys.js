@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keys: every key the page gives the program goes through `press`, which
 // asks the C++ half's key table what the key is. The keyboard's keydowns
 // come here; so may any other part of the page that makes keys of its own.

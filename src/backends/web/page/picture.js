@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The canvas the picture is drawn on, kept at the size of its box in device
 // pixels, the program's page scaled into it by the page's letterbox rule.
 var NascoraPicture = (function () {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What tests and the figures look at; nothing in the program reads it.
 var NascoraProbe = (function () {
     'use strict';

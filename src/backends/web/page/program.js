@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page half of the web backend, as the C++ half calls it (NascoraPage):
 // opening the picture, showing pages, the speaker, and the promises the
 // program's waits sleep on. Loaded last of the page's files.

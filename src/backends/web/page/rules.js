@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page's rules, in one place: the size of the program's picture, where
 // it goes on the screen, and how the touch pad and gestures behave. Every
 // other part of the page asks here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The PC speaker through WebAudio: a square wave, its end scheduled on the
 // audio clock from the delay that holds it.
 var NascoraSpeaker = (function () {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen's texts for a screen reader: a visually hidden list in #reader,
 // one item a line of the picture in reading order, the selected menu row
 // marked as current. The C++ half hands the lines over whenever they

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The touch pad: the keys the screens use, as buttons beside the picture.
 // A press gives the program its key through NascoraKeys.press, as a keydown
 // does; a held key repeats at a PC keyboard's fastest typematic rate. The

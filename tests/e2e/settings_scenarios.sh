@@ -1,0 +1,156 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# End-to-end scenarios of the window's settings file, remembered across
+# runs, each on a fresh Xvfb server of its own (1400 x 1100, under openbox)
+# whose display number the server picks itself:
+#
+#   settings_scenarios.sh SCENARIO BUILD_OUTPUT NASCORA HEADLESS TOOLS
+#
+# The scenario's pictures, screenshots and logs stay in
+# BUILD_OUTPUT/SCENARIO.
+set -uo pipefail
+[ $# -eq 5 ] || {
+    echo "usage: settings_scenarios.sh SCENARIO BUILD_OUTPUT NASCORA HEADLESS TOOLS" >&2
+    exit 2
+}
+scenario=$1
+export WORK=$2/$scenario NASCORA=$3 HEADLESS=$4 TOOLS=$5 PROBE=
+rm -rf "$WORK"
+mkdir -p "$WORK"
+for tool in Xvfb xdotool import xprop xwininfo openbox; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed" >&2; exit 1; }
+done
+unset SDL_AUDIODRIVER SDL_VIDEODRIVER SDL_RENDER_DRIVER PULSE_SERVER AUDIODEV XDG_CONFIG_HOME
+export SCREEN_SIZE=1400x1100
+
+source "$(dirname "$0")/lib.sh"
+
+# An X server on the first free display, which it names once it takes
+# connections.
+start_x_server() {
+    local end named="$WORK/display.txt"
+    : >"$named"
+    Xvfb -displayfd 3 -screen 0 "${SCREEN_SIZE}x24" -nolisten tcp 3>"$named" >"$WORK/xvfb.log" 2>&1 &
+    HELPER_PIDS+=($!)
+    end=$(deadline)
+    until [ -s "$named" ] && grep -q '^[0-9][0-9]*$' "$named"; do
+        before "$end" && kill -0 "${HELPER_PIDS[-1]}" 2>/dev/null ||
+            fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+        sleep 0.05
+    done
+    export DISPLAY=:$(cat "$named")
+    note "display $DISPLAY"
+}
+
+CONFIG=$WORK/config
+SETTINGS=$CONFIG/nascora/nascora.conf
+
+# has_setting KEY VALUE: the settings file holds the line `KEY = VALUE`.
+has_setting() {
+    grep -qx "$1 = $2" "$SETTINGS" || fail "the settings file lacks \"$1 = $2\": $(cat "$SETTINGS" 2>&1)"
+}
+
+# run_to_title SIZE [OPTIONS...]: starts the program with the settings in
+# $CONFIG and waits for the title's prompt in a window of SIZE.
+run_to_title() {
+    local size=$1
+    shift
+    start_program "XDG_CONFIG_HOME=$CONFIG" "$NASCORA" "$@"
+    LAST_PAGE=""  # a new run: the title again
+    expect_title_prompt "$size"
+}
+
+# expect_frame_at X Y: the window manager puts the window's frame with its
+# top left corner at X, Y.
+expect_frame_at() {
+    local end info x y left top
+    end=$(deadline)
+    while :; do
+        info=$(xwininfo -id "$WINDOW" 2>/dev/null)
+        x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+        y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+        read -r left _ top _ < <(xprop -id "$WINDOW" _NET_FRAME_EXTENTS 2>/dev/null |
+            sed -n 's/.*= *//p' | tr -d ,)
+        [ -n "$x" ] && [ -n "${left:-}" ] && [ $((x - left)) = "$1" ] && [ $((y - top)) = "$2" ] &&
+            break
+        before "$end" || fail "the frame is not at $1, $2: window at $x, $y, frame ${left:-?} ${top:-?}"
+        sleep 0.1
+    done
+    note "frame at $1, $2"
+}
+
+quit_from_title() {
+    press Esc
+    expect_exit 1
+}
+
+# The window's size and place, and full screen, come back at the next start; a
+# command-line option wins over them; --no-settings neither reads nor
+# writes the file.
+settings_come_back() {
+    start_openbox
+    run_to_title 1280x960
+    xdotool windowsize "$WINDOW" 800 600
+    expect_headless same 800x600
+    xdotool windowmove "$WINDOW" 100 120
+    expect_frame_at 100 120
+    quit_from_title
+    has_setting width 800
+    has_setting height 600
+    has_setting x 100
+    has_setting y 120
+    has_setting fullscreen false
+
+    run_to_title 800x600
+    expect_frame_at 100 120
+    xdotool key alt+Return
+    expect_headless same "$SCREEN_SIZE"
+    quit_from_title
+    has_setting fullscreen true
+    has_setting width 800   # the size out of full screen
+
+    run_to_title "$SCREEN_SIZE"
+    xdotool key alt+Return
+    expect_headless same 800x600
+    quit_from_title
+    has_setting fullscreen false
+
+    cp "$SETTINGS" "$WORK/before.conf"
+    run_to_title 1280x960 --no-settings
+    xdotool windowsize "$WINDOW" 700 525
+    expect_headless same 700x525
+    quit_from_title
+    cmp -s "$SETTINGS" "$WORK/before.conf" || fail "--no-settings wrote the file: $(cat "$SETTINGS")"
+
+    run_to_title 640x480 --scale 1
+    quit_from_title
+    has_setting width 640
+    run_to_title 640x480
+    quit_from_title
+}
+
+# A damaged file: one line on standard error, the window as without it, and
+# the file written anew at exit.
+damaged_settings_file() {
+    mkdir -p "$CONFIG/nascora"
+    printf 'width = 800\nheight = \001\002 lots\nfullscreen = true\n' >"$SETTINGS"
+    run_to_title 1280x960
+    quit_from_title
+    local said
+    said=$(cat "$WORK/program.stderr")
+    [ "$said" = "nascora: ignored the damaged settings file \"$SETTINGS\" (line 2: \"height = \\x01\\x02 lots\" has a bad value); it is written anew at exit" ] ||
+        fail "standard error said: $said"
+    has_setting width 1280
+    has_setting height 960
+    has_setting fullscreen false
+    run_to_title 1280x960
+    quit_from_title
+    [ ! -s "$WORK/program.stderr" ] || fail "the file written anew is damaged: $(cat "$WORK/program.stderr")"
+}
+
+start_x_server
+case "$scenario" in
+    settings_come_back | damaged_settings_file) "$scenario" ;;
+    *) fail "no scenario $scenario" ;;
+esac
+note "passed"
