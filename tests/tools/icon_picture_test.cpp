@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The icon drawn at build time: every size shows the whole question mark,
-// centred inside the white border, and the window gets the same pixels.
+// centred inside the white border, and the window gets the same pixels;
+// the launchers' icons are the mark drawn bold on a full tile.
 #include "icon_picture.h"
 
 #include <gtest/gtest.h>
@@ -71,32 +72,6 @@ TEST(IconPicture, TheLargestIsTheLargestDrawnInBigPixels) {
     for (int y = 0; y < large.size; ++y)
         for (int x = 0; x < large.size; ++x)
             ASSERT_EQ(large.at(x, y), drawn.at(x / 2, y / 2)) << x << "," << y;
-}
-
-// A launcher may cut the maskable icon to any shape that keeps the circle
-// of 80 % of its side in the middle: the whole icon lies inside it, and
-// the icon's dots fill the rest.
-TEST(IconPicture, TheMaskableIconHoldsTheLargeIconInsideTheSafeCircle) {
-    constexpr int kSize = 512;
-    icon::Picture maskable = icon::draw_maskable(kSize);
-    icon::Picture inner = icon::draw(kSize / 2);
-    ASSERT_EQ(maskable.size, kSize);
-    int at = kSize / 4, dots = 0;
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            uint8_t colour = maskable.at(x, y);
-            bool inside = x >= at && y >= at && x < at + inner.size && y < at + inner.size;
-            if (inside) {
-                ASSERT_EQ(colour, inner.at(x - at, y - at)) << x << "," << y;
-                double dx = x + 0.5 - kSize / 2.0, dy = y + 0.5 - kSize / 2.0;
-                ASSERT_LE(dx * dx + dy * dy, 0.4 * kSize * 0.4 * kSize) << x << "," << y;
-                continue;
-            }
-            ASSERT_TRUE(colour == DARKGRAY || colour == BLACK)
-                << x << "," << y << ": " << int(colour);
-            dots += colour == DARKGRAY;
-        }
-    EXPECT_GT(dots, 0);
 }
 
 // A phone's launcher shows the icon at 48 px or so: a bright mark, bold

@@ -143,16 +143,4 @@ Picture draw(int size) {
     return drawn(size, factor, [side] { draw_on_page(side, 0); });
 }
 
-Picture draw_maskable(int size) {
-    // The icon as drawn for the largest sizes, in the middle of a square of
-    // twice its side filled with its own dots.
-    constexpr int kSide = 2 * kLargestDrawn;
-    int factor = std::max(1, size / kSide);
-    return drawn(size, factor, [] {
-        setfillstyle(CLOSE_DOT_FILL, DARKGRAY);
-        bar(0, 0, kSide - 1, kSide - 1);
-        draw_on_page(kLargestDrawn, kLargestDrawn / 2);
-    });
-}
-
 }  // namespace nascora::icon
