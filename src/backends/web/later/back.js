@@ -9,9 +9,12 @@ var NascoraBack = (function () {
 
     var armed = false;
 
+    // Started from the home screen: the manifest's start address says so
+    // (a browser in full screen by F11 matches "display-mode: fullscreen"
+    // too, so that alone does not).
     function installed() {
         return /[?&]app\b/.test(location.search) || navigator.standalone === true ||
-               matchMedia('(display-mode: standalone), (display-mode: fullscreen), (display-mode: minimal-ui)').matches;
+               matchMedia('(display-mode: standalone)').matches;
     }
 
     // Esc ends the program where the screen says so.
