@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "backends/sdl/screenshot.h"
+#include "backends/sdl/pictures/screenshot.h"
 
 int main(int argc, char** argv) {
     using namespace nascora;

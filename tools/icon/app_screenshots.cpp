@@ -9,7 +9,7 @@
 #include "backends/headless/key_script.h"
 #include "backends/png/png.h"
 #include "backends/png/whole_file.h"
-#include "backends/sdl/screenshot.h"
+#include "backends/sdl/pictures/screenshot.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
 
