@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "backends/png/png.h"
-#include "backends/sdl/screenshot.h"
+#include "backends/sdl/pictures/screenshot.h"
 #include "ratio_report.h"
 
 namespace nascora::bench {

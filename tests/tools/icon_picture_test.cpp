@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The icon drawn at build time: every size shows the whole question mark,
-// centred inside the white border, and the window gets the same pixels.
+// centred inside the white border, and the window gets the same pixels;
+// the launchers' icons are the mark drawn bold on a full tile.
 #include "icon_picture.h"
 
 #include <gtest/gtest.h>
@@ -73,30 +74,42 @@ TEST(IconPicture, TheLargestIsTheLargestDrawnInBigPixels) {
             ASSERT_EQ(large.at(x, y), drawn.at(x / 2, y / 2)) << x << "," << y;
 }
 
-// A launcher may cut the maskable icon to any shape that keeps the circle
-// of 80 % of its side in the middle: the whole icon lies inside it, and
-// the icon's dots fill the rest.
-TEST(IconPicture, TheMaskableIconHoldsTheLargeIconInsideTheSafeCircle) {
-    constexpr int kSize = 512;
-    icon::Picture maskable = icon::draw_maskable(kSize);
-    icon::Picture inner = icon::draw(kSize / 2);
-    ASSERT_EQ(maskable.size, kSize);
-    int at = kSize / 4, dots = 0;
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            uint8_t colour = maskable.at(x, y);
-            bool inside = x >= at && y >= at && x < at + inner.size && y < at + inner.size;
-            if (inside) {
-                ASSERT_EQ(colour, inner.at(x - at, y - at)) << x << "," << y;
-                double dx = x + 0.5 - kSize / 2.0, dy = y + 0.5 - kSize / 2.0;
-                ASSERT_LE(dx * dx + dy * dy, 0.4 * kSize * 0.4 * kSize) << x << "," << y;
-                continue;
+// A phone's launcher shows the icon at 48 px or so: a bright mark, bold
+// enough to stay a mark when scaled down that far, on a tile that fills
+// the square; the maskable one keeps the whole mark inside the circle of
+// 80 % of its side.
+TEST(IconPicture, TheLauncherIconsAreABoldMarkOnAFullTile) {
+    struct Case {
+        int size;
+        bool maskable;
+    };
+    for (Case c : {Case{180, false}, Case{192, false}, Case{512, false}, Case{512, true}}) {
+        icon::Picture picture = icon::draw_launcher(c.size, c.maskable);
+        ASSERT_EQ(picture.size, c.size);
+        int size = c.size, left = size, right = -1, top = size, bottom = -1, mark = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                uint8_t colour = picture.at(x, y);
+                ASSERT_TRUE(colour == BLUE || colour == YELLOW) << size << ": " << int(colour);
+                if (colour != YELLOW) continue;
+                ++mark;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                if (c.maskable) {
+                    double dx = x + 0.5 - size / 2.0, dy = y + 0.5 - size / 2.0;
+                    ASSERT_LE(dx * dx + dy * dy, 0.4 * size * 0.4 * size) << x << "," << y;
+                }
             }
-            ASSERT_TRUE(colour == DARKGRAY || colour == BLACK)
-                << x << "," << y << ": " << int(colour);
-            dots += colour == DARKGRAY;
-        }
-    EXPECT_GT(dots, 0);
+        int height = bottom - top + 1;
+        EXPECT_GE(height * 10, size * (c.maskable ? 5 : 7)) << size << ": the mark's height";
+        EXPECT_LE(std::abs(left - (size - 1 - right)), size / 16) << size << ": across";
+        EXPECT_LE(std::abs(top - (size - 1 - bottom)), size / 16) << size << ": down";
+        // Bold: a thin outline of the same height would cover a few per cent.
+        EXPECT_GE(mark * 100, size * size * (c.maskable ? 6 : 10))
+            << size << ": " << mark << " pixels";
+    }
 }
 
 TEST(IconPicture, TheWindowSetsTheIconOfItsSizeOpaque) {

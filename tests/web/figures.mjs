@@ -47,10 +47,13 @@ const sizeOf = (name) => {
     const bytes = readFileSync(join(site, name));
     return { name, raw: bytes.length, gzipped: gzipSync(bytes, { level: 9 }).length };
 };
-// What a start needs, and what makes the page an app beside it.
+// What a start needs, and what comes after the first picture: the code of
+// later actions (saving, Back, the screen kept on) and what makes the page
+// an app.
 const sizes = ['index.html', 'nascora.js', 'nascora.wasm'].map(sizeOf);
-const appFiles = ['manifest.webmanifest', 'service_worker.js', 'favicon.png', 'apple-touch-icon.png',
-                  'icon-192.png', 'icon-512.png', 'icon-maskable-512.png'].map(sizeOf);
+const appFiles = ['nascora-later.js', 'manifest.webmanifest', 'service_worker.js', 'favicon.png', 'apple-touch-icon.png',
+                  'icon-192.png', 'icon-512.png', 'icon-maskable-512.png', 'screenshot-narrow.png',
+                  'screenshot-wide.png'].map(sizeOf);
 
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -107,9 +110,10 @@ async function measure(engine) {
 }
 
 // Each folder served by a process of its own, so that the server never
-// waits on this one, which drives the browser.
-function serveApart(dir) {
-    const child = spawn(process.execPath, [join(here, 'serve.mjs'), dir, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+// waits on this one, which drives the browser; `server` the script that
+// serves it.
+function serveApart(dir, server = 'serve.mjs') {
+    const child = spawn(process.execPath, [join(here, server), dir, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
     return new Promise((done, failed) => {
         child.once('exit', (code) => failed(new Error(`serve.mjs ${dir} exited with ${code}`)));
         child.stdout.on('data', (text) => {
@@ -183,6 +187,78 @@ async function padTimes() {
     return { typed, tapped };
 }
 
+// A phone as a slow one is: Chromium's emulation of a Pixel 7 with its CPU
+// 4 times slower and DevTools' "Fast 3G" network (562.5 ms latency, 1.44
+// Mbit/s down, 675 kbit/s up), the program and the minimal page loaded in
+// turn, each in a fresh context (nothing cached), both served compressed as
+// a real host serves them; the minimal page here is the one that fetches a
+// tiny WebAssembly file before its picture (minimal/wasm.html), as Nascora
+// fetches its program in a second request. Then a tap on the pad's Down and
+// Up to the picture it brings, beside a tap on the minimal page, from the
+// page's handling of the touch.
+const FAST_3G = { offline: false, latency: 562.5, downloadThroughput: (1.44e6 / 8) * 0.9, uploadThroughput: (675e3 / 8) * 0.9 };
+
+async function throttledPhone() {
+    const { devices } = await import('playwright-core');
+    const program = await serveApart(site, 'gzip_serve.mjs');
+    const minimal = await serveApart(minimalSite, 'gzip_serve.mjs');
+    const browser = await launch();
+    const open = async (url, ready) => {
+        const context = await browser.newContext({ ...devices['Pixel 7'] });
+        await context.addInitScript(timeHandling);
+        const page = await context.newPage();
+        const session = await context.newCDPSession(page);
+        await session.send('Network.enable');
+        await session.send('Network.emulateNetworkConditions', FAST_3G);
+        await session.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+        await page.goto(url);
+        await page.waitForFunction(ready, null, { timeout: 120_000 });
+        return page;
+    };
+    const starts = { program: [], minimal: [] };
+    try {
+        for (let i = 0; i < 5; ++i) {
+            for (const [name, url, probe, ready] of [['program', program.url, 'nascoraProbe', programReady],
+                                                      ['minimal', `${minimal.url}wasm.html`, 'minimalProbe', minimalReady]]) {
+                const page = await open(url, ready);
+                starts[name].push(await page.evaluate((p) => window[p].firstPictureAt, probe));
+                await page.context().close();
+            }
+        }
+        const taps = async (page, at, settle, times) => {
+            const finger = new Finger(page);
+            for (let i = 0; i < KEYS; ++i) {
+                await finger.tap(...at(i));
+                await settle();
+                await page.waitForTimeout(50);
+            }
+            return page.evaluate(times, KEYS);
+        };
+        const page = await open(program.url, programReady);
+        await page.evaluate(() => window.watchPictures());
+        await page.locator('#pad button[data-key="Enter"]').tap();
+        await page.evaluate(() => window.nascoraProbe.idle());
+        const keys = {};
+        for (const key of ['ArrowUp', 'ArrowDown']) {
+            const box = await page.locator(`#pad button[data-key="${key}"]`).boundingBox();
+            keys[key] = [box.x + box.width / 2, box.y + box.height / 2];
+        }
+        const tapped = await taps(page, (i) => keys[i % 2 ? 'ArrowUp' : 'ArrowDown'],
+                                  () => page.evaluate(() => window.nascoraProbe.idle()),
+                                  (n) => window.handledToPicture.slice(-n));
+        await page.context().close();
+        const other = await open(`${minimal.url}wasm.html`, minimalReady);
+        const yardstick = await taps(other, () => [200, 200], async () => {},
+                                     (n) => window.minimalProbe.tapToPicture.slice(-n));
+        await other.context().close();
+        return { starts, tapped, yardstick };
+    } finally {
+        await browser.close();
+        program.close();
+        minimal.close();
+    }
+}
+
 const total = sizes.reduce((sum, file) => sum + file.gzipped, 0);
 const ms = (value) => `${value.toFixed(1)} ms`;
 console.log(`Web page figures (headless browsers, software rendering, ${cpus()[0].model.trim()}, ${cpus().length} threads)`);
@@ -210,4 +286,10 @@ if (browserMissing('chromium').length === 0) {
     const padRatio = middleMean(pad.tapped.handled) / middleMean(pad.typed.handled);
     console.log(`  Chromium, pad tap to next picture ${ms2(middleMean(pad.tapped.handled))} from the page's handling, keydown on the same page ${ms2(middleMean(pad.typed.handled))}: ${padRatio.toFixed(2)}x (target at most 1.2x; mean of the middle 10 of ${KEYS})`);
     console.log(`    from the events' time stamps ${ms(middleMean(pad.tapped.stamped))} and ${ms(middleMean(pad.typed.stamped))}: the browser's handing over of a touch included`);
+    const phone = await throttledPhone();
+    const startRatio = median(phone.starts.program) / median(phone.starts.minimal);
+    console.log(`  Chromium as a slow phone (Pixel 7, CPU 4x slower, Fast 3G):`);
+    console.log(`    navigation to first picture   ${ms(median(phone.starts.program))}, minimal page with a tiny wasm ${ms(median(phone.starts.minimal))}: ${startRatio.toFixed(2)}x (target at most 1.25x; median of 5)`);
+    const tapRatio = middleMean(phone.tapped) / middleMean(phone.yardstick);
+    console.log(`    pad tap to next picture       ${ms2(middleMean(phone.tapped))}, a tap on the minimal page ${ms2(middleMean(phone.yardstick))}: ${tapRatio.toFixed(2)}x (target at most 1.2x; mean of the middle 10 of ${KEYS}, from the page's handling)`);
 }

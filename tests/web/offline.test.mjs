@@ -7,6 +7,8 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
+import { createServer } from 'node:http';
+import vm from 'node:vm';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
@@ -23,7 +25,12 @@ before(async () => {
     env = await start();
     [title, menu] = headless('Enter').pictures;
 });
-after(async () => { await env.done(); });
+// The servers the tests start, closed even when a test fails.
+const servers = [];
+after(async () => {
+    await Promise.all(servers.map((server) => server.close()));
+    await env.done();
+});
 
 // A copy of the site to change, served at BASE.
 async function siteCopy() {
@@ -127,8 +134,18 @@ test('installable: the manifest and its icons load with their types, and Chromiu
         const manifest = await page.request.get(new URL('manifest.webmanifest', url).href);
         assert.equal(manifest.headers()['content-type'], 'application/manifest+json');
         const app = await manifest.json();
-        assert.deepEqual([app.name, app.start_url, app.scope, app.display, app.background_color, app.theme_color],
-                         ['Nascora', '.', '.', 'fullscreen', '#000000', '#000000']);
+        assert.deepEqual([app.id, app.name, app.lang, app.start_url, app.scope, app.display, app.background_color, app.theme_color],
+                         ['./', 'Nascora', 'en', './?app', '.', 'fullscreen', '#000000', '#000000']);
+        assert.ok(app.categories.includes('games'));
+        // The install dialog's pictures, one for each way a screen is held,
+        // as large as they say.
+        assert.deepEqual(app.screenshots.map((shot) => shot.form_factor), ['narrow', 'wide']);
+        for (const shot of app.screenshots) {
+            const picture = await page.request.get(new URL(shot.src, url).href);
+            assert.equal(picture.headers()['content-type'], 'image/png', shot.src);
+            assert.equal(pngSize(await picture.body()).join('x'), shot.sizes, shot.src);
+            assert.ok(shot.label.length > 10);
+        }
         const icons = app.icons.map((icon) => [icon.src, icon.sizes, icon.purpose ?? 'any']);
         assert.deepEqual(icons, [['icon-192.png', '192x192', 'any'], ['icon-512.png', '512x512', 'any'],
                                  ['icon-maskable-512.png', '512x512', 'maskable']]);
@@ -197,3 +214,215 @@ for (const [name, [file, handle, expected]] of Object.entries(FAILURES)) {
         await context.close();
     });
 }
+
+// More ways to fail: the server's own error, and a script cut where what
+// is left still parses as a whole script would.
+const cutAtStatement = (body) => {
+    const text = body.toString('utf8');
+    const at = text.indexOf('}function ', 20000) + 1;
+    const cut = text.slice(0, at);
+    // What is left parses: only the missing last line tells it is cut off.
+    new vm.Script(cut);
+    return cut;
+};
+const MORE_FAILURES = {
+    'a server error for nascora.wasm': ['nascora.wasm', (route) => route.fulfill({ status: 500, body: 'oops' }),
+                                        /site answered with an error \(500\) for nascora\.wasm/],
+    'a server error for nascora.js': ['nascora.js', (route) => route.fulfill({ status: 503, body: 'busy' }),
+                                      /site answered with an error \(503\) for nascora\.js/],
+    'nascora.js cut off where a statement ends': ['nascora.js', async (route) => {
+        const response = await route.fetch();
+        await route.fulfill({ response, body: cutAtStatement(await response.body()) });
+    }, /program file nascora\.js arrived cut off or damaged/],
+    'nascora.js without its last line': ['nascora.js', async (route) => {
+        const response = await route.fetch();
+        const text = (await response.body()).toString('utf8');
+        await route.fulfill({ response, body: text.slice(0, text.lastIndexOf('var NascoraWhole')) });
+    }, /program file nascora\.js arrived cut off or damaged/],
+};
+
+for (const [name, [file, handle, expected]] of Object.entries(MORE_FAILURES)) {
+    test(`${name} ends in its sentence`, async () => {
+        const context = await env.browser.newContext({ viewport: { width: 640, height: 504 } });
+        await context.route(`**/${file}`, handle);
+        const page = await context.newPage();
+        await page.goto(env.server.url);
+        assert.match(await sentence(page), expected);
+        await context.close();
+    });
+}
+
+test('a loading line shows at once, with no script, and a stalled load says so and offers to try again', async () => {
+    const still = await env.browser.newContext({ javaScriptEnabled: false });
+    const bare = await still.newPage();
+    await bare.goto(env.server.url);
+    assert.equal(await bare.locator('#loading').textContent(), 'Nascora is loading.');
+    assert.equal(await bare.locator('#loading').isVisible(), true);
+    await still.close();
+    // nascora.wasm that never comes: the page goes on waiting, says why,
+    // and "Try again" loads it afresh, which now works.
+    const context = await env.browser.newContext({ viewport: { width: 640, height: 504 } });
+    let stall = true;
+    await context.route('**/nascora.wasm', (route) => (stall ? undefined : route.continue()));
+    const page = await context.newPage();
+    await page.goto(env.server.url);
+    assert.equal(await page.locator('#loading').isVisible(), true);
+    const retry = page.getByRole('button', { name: 'Try again' });
+    await retry.waitFor({ timeout: 30_000 });
+    assert.match(await page.locator('#loading').textContent(), /still loading: the network is slow/);
+    stall = false;
+    await retry.click();
+    await idle(page);
+    assert.equal(await page.locator('#loading').isVisible(), false);
+    assert.equal(await canvasDiffers(page, title), null);
+    await context.close();
+});
+
+// A server of the site at BASE whose answers a test can change: where
+// `portal(file, nth)` says so for the nth request of a file, it answers
+// with a page of its own, as a captive portal does; `cacheFor` lets the
+// browser keep what it fetched. It counts the requests for each file.
+async function changingServer(dir, { cacheFor = 0 } = {}) {
+    const served = { portal: () => false, counts: new Map() };
+    const server = createServer((request, response) => {
+        const path = new URL(request.url, 'http://x').pathname.slice(BASE.length) || 'index.html';
+        served.counts.set(path, (served.counts.get(path) ?? 0) + 1);
+        if (served.portal(path, served.counts.get(path))) {
+            response.writeHead(200, { 'Content-Type': 'text/html' }).end('<p>Sign in to the hotel\'s network</p>');
+            return;
+        }
+        try {
+            const body = readFileSync(join(dir, path));
+            const type = { html: 'text/html', js: 'text/javascript', wasm: 'application/wasm', png: 'image/png',
+                           webmanifest: 'application/manifest+json' }[path.split('.').pop()];
+            response.writeHead(200, { 'Content-Type': type ?? 'application/octet-stream',
+                                      'Cache-Control': cacheFor ? `max-age=${cacheFor}` : 'no-store' }).end(body);
+        } catch {
+            response.writeHead(404).end();
+        }
+    });
+    await new Promise((done) => server.listen(0, '127.0.0.1', done));
+    served.url = `http://127.0.0.1:${server.address().port}${BASE}`;
+    served.close = () => new Promise((done) => {
+        server.closeAllConnections();
+        if (server.listening) server.close(done);
+        else done();
+    });
+    servers.push(served);
+    return served;
+}
+
+const cachedSizes = (page) => page.evaluate(async () => {
+    const [name] = await caches.keys();
+    const cache = await caches.open(name);
+    const sizes = {};
+    for (const request of await cache.keys())
+        sizes[new URL(request.url).pathname.split('/').pop()] = (await (await cache.match(request)).arrayBuffer()).byteLength;
+    return sizes;
+});
+const siteSizes = () => Object.fromEntries(['index.html', 'nascora.js', 'nascora.wasm']
+    .map((name) => [name, readFileSync(join(SITE, name)).length]));
+const keptSizes = async (page) => {
+    const sizes = await cachedSizes(page);
+    return Object.fromEntries(['index.html', 'nascora.js', 'nascora.wasm'].map((name) => [name, sizes[name]]));
+};
+
+test('the worker keeps only this build\'s bytes: a captive portal while it installs leaves nothing cached', async () => {
+    const served = await changingServer(SITE);
+    // The page gets what it needs; the worker's fetches of the program's
+    // files meet the portal.
+    served.portal = (file, nth) => (file === 'nascora.wasm' || file === 'nascora.js') && nth > 1;
+    const context = await env.browser.newContext({ viewport: { width: 640, height: 504 } });
+    const page = await context.newPage();
+    await page.goto(served.url);
+    await idle(page);
+    const state = await page.evaluate(async () => {
+        let registration;
+        while (!(registration = await navigator.serviceWorker.getRegistration()))
+            await new Promise((done) => setTimeout(done, 50));
+        const worker = registration.installing || registration.waiting || registration.active;
+        // None at all: its install failed and it is gone already.
+        if (!worker) return 'redundant';
+        while (worker.state !== 'redundant' && worker.state !== 'activated')
+            await new Promise((done) => worker.addEventListener('statechange', done, { once: true }));
+        return worker.state;
+    });
+    assert.equal(state, 'redundant');
+    assert.deepEqual(await cacheNames(page), []);
+    // Back to the real network: the next start plays, and its worker keeps
+    // the build's own files.
+    served.portal = () => false;
+    await page.reload();
+    await plays(page);
+    await controlled(page);
+    assert.deepEqual(await keptSizes(page), siteSizes());
+    await context.close();
+    await served.close();
+});
+
+test('a damaged cached file is dropped and fetched again, and the reload plays', async () => {
+    const served = await changingServer(SITE);
+    const context = await env.browser.newContext({ viewport: { width: 640, height: 504 } });
+    const page = await context.newPage();
+    await page.goto(served.url);
+    await idle(page);
+    await controlled(page);
+    // The cache's nascora.wasm becomes a portal's page, and nascora.js is cut.
+    await page.evaluate(async () => {
+        const [name] = await caches.keys();
+        const cache = await caches.open(name);
+        const js = await (await cache.match('nascora.js')).text();
+        await cache.put('nascora.wasm', new Response('<p>Sign in</p>', { headers: { 'Content-Type': 'text/html' } }));
+        await cache.put('nascora.js', new Response(js.slice(0, js.length >> 1), { headers: { 'Content-Type': 'text/javascript' } }));
+    });
+    await page.reload();
+    await plays(page);
+    assert.deepEqual(await keptSizes(page), siteSizes());
+    // Offline, a damaged copy is no start, but the page says the network
+    // is gone rather than the file damaged for ever.
+    await page.evaluate(async () => {
+        const [name] = await caches.keys();
+        await (await caches.open(name)).put('nascora.wasm', new Response(''));
+    });
+    await context.setOffline(true);
+    await page.reload().catch(() => {});
+    await context.setOffline(false);
+    await page.reload();
+    await plays(page);
+    await context.close();
+    await served.close();
+});
+
+test('the first visit downloads each file once where the browser may keep it', async () => {
+    const served = await changingServer(SITE, { cacheFor: 600 });
+    const context = await env.browser.newContext({ viewport: { width: 640, height: 504 } });
+    const page = await context.newPage();
+    await page.goto(served.url);
+    await idle(page);
+    await controlled(page);
+    assert.deepEqual(await keptSizes(page), siteSizes());
+    assert.deepEqual([served.counts.get('nascora.js'), served.counts.get('nascora.wasm')], [1, 1]);
+    await context.close();
+    await served.close();
+});
+
+test('with too little storage to keep the site, the page plays and says so once', async () => {
+    const context = await env.browser.newContext({ viewport: { width: 640, height: 504 } });
+    const page = await context.newPage();
+    const session = await context.newCDPSession(page);
+    await session.send('Storage.overrideQuotaForOrigin', { origin: new URL(env.server.url).origin, quotaSize: 20_000 });
+    await page.goto(env.server.url);
+    await idle(page);
+    const line = page.locator('#page-line');
+    await line.waitFor({ timeout: 30_000 });
+    assert.match(await line.textContent(), /Too little storage here to keep Nascora for use offline; it plays online/);
+    assert.deepEqual(await cacheNames(page), []);
+    // Said until the next key, and not again at the next start.
+    await plays(page);
+    assert.equal(await line.isVisible(), false);
+    await page.reload();
+    await plays(page);
+    await page.waitForTimeout(1000);
+    assert.equal(await line.isVisible(), false);
+    await context.close();
+});

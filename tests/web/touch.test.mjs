@@ -26,7 +26,8 @@ const SCRIPTS = {
     'a whole session': 'Enter Down Right Right Down Left Up Up Enter Esc Up Up Enter Right*5 Left*7 Up Esc Enter Home Down Enter Enter End Enter Enter',
 };
 
-const PAD_NAMES = ['Left arrow', 'Up arrow', 'Down arrow', 'Right arrow', 'Enter', 'Escape', 'Home', 'End', 'Full screen'];
+const PAD_NAMES = ['Left arrow', 'Up arrow', 'Down arrow', 'Right arrow', 'Enter', 'Esc', 'Home', 'End', 'Full screen',
+                   'Save picture'];
 
 const overlaps = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 // The distance between two boxes that do not overlap, along the axis that
@@ -34,13 +35,19 @@ const overlaps = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b
 const apart = (a, b) => Math.max(b.x - (a.x + a.width), a.x - (b.x + b.width), b.y - (a.y + a.height), a.y - (b.y + b.height));
 
 // The smallest phones too: 320 CSS px wide, and a short screen in portrait.
-const SMALL = { 'iPhone SE': {}, 'Galaxy S5, short': { viewport: { width: 360, height: 420 } } };
+const SMALL = {
+    'iPhone SE': {}, 'iPhone SE landscape': {}, 'Galaxy S5': {}, 'Galaxy S5 landscape': {},
+    'Galaxy S5, short': { viewport: { width: 360, height: 420 } },
+    'Galaxy S5, 280 px wide': { viewport: { width: 280, height: 653 } },
+};
 
 for (const device of [...DEVICES, ...Object.keys(SMALL)]) {
     test(`${device}: the pad beside the picture, every key a thumb's size, 8 px apart, named`, async () => {
         const [name, options] = SMALL[device] ? [device.replace(/,.*/, ''), SMALL[device]] : [device, {}];
         const page = await openDevice(env, name, { contextOptions: options });
         await idle(page);
+        // The save key comes with the page's later part.
+        await page.waitForFunction(() => window.NascoraLater === true);
         assert.equal(await page.locator('#pad').isVisible(), true, 'the pad shows on a touch screen');
         const viewport = page.viewportSize();
         const screen = await box(page, '#screen');
@@ -213,15 +220,18 @@ test('swipes from the edges and long drags neither leave nor scroll the page', a
     assert.deepEqual(await page.evaluate(() => [location.href, history.length, scrollX, scrollY]), where);
     assert.equal(await page.evaluate(() => getComputedStyle(document.documentElement).overscrollBehaviorX), 'none');
     for (const selector of ['#screen', '#pad-cross', '#pad-actions'])
-        assert.equal(await page.evaluate((s) => getComputedStyle(document.querySelector(s)).touchAction, selector), 'none');
+        assert.equal(await page.evaluate((s) => getComputedStyle(document.querySelector(s)).touchAction, selector), 'pinch-zoom');
     assert.deepEqual(page.errors, []);
     await page.context().close();
 });
 
+// On the menu's husband's month, where each Right or Left changes it.
+const TO_MONTH = 'Enter Down';
+
 test('a drag on the picture scrubs: one arrow per 12 px after the first', async () => {
     const page = await openDevice(env, 'iPad (gen 7)');
     const finger = new Finger(page);
-    await playScriptWith(page, TO_GRAPH, padPresser(page, finger));
+    await playScriptWith(page, TO_MONTH, padPresser(page, finger));
     await countKeys(page);
     const screen = await box(page, '#screen');
     const x = screen.x + screen.width / 2, y = screen.y + screen.height / 2;
@@ -234,7 +244,7 @@ test('a drag on the picture scrubs: one arrow per 12 px after the first', async 
     await idle(page);
     const keys = await page.evaluate(() => window.keysPressed);
     assert.deepEqual(keys, [...Array(11).fill('ArrowRight'), ...Array(3).fill('ArrowLeft')]);
-    const { pictures } = headless(`${TO_GRAPH} Right*11 Left*3`);
+    const { pictures } = headless(`${TO_MONTH} Right*11 Left*3`);
     assert.equal(await canvasDiffers(page, pictures.at(-1)), null);
     // A second finger makes a pinch, not a key.
     await page.evaluate(() => { window.keysPressed.length = 0; });
@@ -245,4 +255,26 @@ test('a drag on the picture scrubs: one arrow per 12 px after the first', async 
     assert.deepEqual(await page.evaluate(() => window.keysPressed), []);
     assert.deepEqual(page.errors, []);
     await page.context().close();
+});
+
+// The picture as shown in a box of CSS pixels: 4:3, as large as fits.
+const shownWidth = (rect) => Math.min(rect.width, (rect.height * 4) / 3);
+
+test('the picture is as large as the phone allows both ways round, with no large empty band', async () => {
+    for (const device of ['iPhone SE', 'Galaxy S5', 'Pixel 7']) {
+        const widths = [];
+        for (const name of [device, `${device} landscape`]) {
+            const page = await openDevice(env, name);
+            await idle(page);
+            widths.push(shownWidth(await box(page, '#screen')));
+            if (!name.endsWith('landscape')) {
+                // Upright: what stays empty between the keys line and the pad.
+                const hint = await box(page, '#touch-hint'), cross = await box(page, '#pad-cross');
+                const band = cross.y - (hint.y + hint.height);
+                assert.ok(band <= page.viewportSize().height * 0.2, `${name}: a band of ${band} px`);
+            }
+            await page.context().close();
+        }
+        assert.ok(widths[1] >= widths[0], `${device}: ${widths[1]} px wide sideways, ${widths[0]} upright`);
+    }
 });

@@ -74,14 +74,19 @@ export function padPresser(page, finger = new Finger(page)) {
 const SWIPE = 30;
 const SWIPES = { ArrowLeft: [-SWIPE, 0], ArrowRight: [SWIPE, 0], ArrowUp: [0, -SWIPE], ArrowDown: [0, SWIPE] };
 
-// Presses Enter with a tap on the picture and the arrows with swipes on it;
-// the other keys with taps on the pad.
+// Whether the page shows the graph, where a sideways drag takes the cursor
+// to the finger rather than giving one arrow.
+export const onGraph = (page) => page.evaluate(() => NascoraTextMirror.lines().some((line) => /^Use LEFT or RIGHT arrows/.test(line)));
+
+// Presses Enter with a tap on the picture and the arrows with swipes on it
+// (on the graph, Left and Right on the pad); the other keys with taps on
+// the pad.
 export function gesturePresser(page, finger = new Finger(page)) {
     const pad = padPresser(page, finger);
     return async (key) => {
         const [x, y] = centre(await box(page, '#screen'));
         if (key === 'Enter') await finger.tap(x, y);
-        else if (SWIPES[key]) await finger.swipe(x, y, ...SWIPES[key]);
+        else if (SWIPES[key] && !(SWIPES[key][0] && await onGraph(page))) await finger.swipe(x, y, ...SWIPES[key]);
         else await pad(key);
     };
 }

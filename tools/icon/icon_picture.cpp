@@ -101,24 +101,46 @@ Picture drawn(int size, int factor, Draw draw_page) {
     return picture;
 }
 
+// The launcher's icon of `side` pixels at (0, 0) on page 0: the mark as
+// tall as `fill` of the side, its strokes thickened by drawing it at every
+// offset within a small disc.
+void draw_bold_on_page(int side, double fill) {
+    setactivepage(0);
+    setvisualpage(0);
+    setfillstyle(SOLID_FILL, BLUE);
+    bar(0, 0, static_cast<int16_t>(side - 1), static_cast<int16_t>(side - 1));
+    int pen = std::max(1, side / 24);
+    int font_size = 1;
+    Box box = glyph_box(1);
+    for (int size = 2; size <= kLargestFontSize; ++size) {
+        Box bigger = glyph_box(size);
+        if (bigger.height() + 2 * pen > side * fill) break;
+        font_size = size;
+        box = bigger;
+    }
+    int left = (side - box.width()) / 2 - box.left;
+    int top = (side - box.height()) / 2 - box.top;
+    settextstyle(TRIPLEX_FONT, HORIZ_DIR, static_cast<int16_t>(font_size));
+    settextjustify(LEFT_TEXT, TOP_TEXT);
+    setcolor(YELLOW);
+    for (int dy = -pen; dy <= pen; ++dy)
+        for (int dx = -pen; dx <= pen; ++dx)
+            if (dx * dx + dy * dy <= pen * pen)
+                outtextxy(static_cast<int16_t>(left + dx), static_cast<int16_t>(top + dy), kMark);
+}
+
 }  // namespace
+
+Picture draw_launcher(int size, bool maskable) {
+    int factor = (size + kLargestDrawn - 1) / kLargestDrawn;
+    int side = size / factor;
+    return drawn(size, factor, [side, maskable] { draw_bold_on_page(side, maskable ? 0.6 : 0.8); });
+}
 
 Picture draw(int size) {
     int factor = (size + kLargestDrawn - 1) / kLargestDrawn;
     int side = size / factor;
     return drawn(size, factor, [side] { draw_on_page(side, 0); });
-}
-
-Picture draw_maskable(int size) {
-    // The icon as drawn for the largest sizes, in the middle of a square of
-    // twice its side filled with its own dots.
-    constexpr int kSide = 2 * kLargestDrawn;
-    int factor = std::max(1, size / kSide);
-    return drawn(size, factor, [] {
-        setfillstyle(CLOSE_DOT_FILL, DARKGRAY);
-        bar(0, 0, kSide - 1, kSide - 1);
-        draw_on_page(kLargestDrawn, kLargestDrawn / 2);
-    });
 }
 
 }  // namespace nascora::icon

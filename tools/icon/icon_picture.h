@@ -28,11 +28,11 @@ struct Picture {
 // a backend without a window to do so.
 Picture draw(int size);
 
-// The icon for a launcher that masks it to its own shape (a circle, a
-// rounded square): the icon as drawn for the largest sizes in the middle
-// of a square twice its side, filled with the icon's dots, so that the
-// whole icon lies inside the middle circle every mask keeps. `size` is a
-// multiple of 2 x kLargestDrawn.
-Picture draw_maskable(int size);
+// The icon for a phone's launcher, read at 48 px: the question mark bold,
+// in yellow on a blue tile that fills the whole square. `maskable`: for a
+// launcher that masks it to its own shape, the mark kept well inside the
+// middle circle of 80 % of the side that every mask keeps. `size` up to
+// 4 x kLargestDrawn.
+Picture draw_launcher(int size, bool maskable);
 
 }  // namespace nascora::icon

@@ -8,14 +8,18 @@
 // The first writes ICON_DIR/NxN/apps/nascora.png for each size (the layout
 // of an icon theme) and WINDOW_ICON_SOURCE, a C++ file with the pixels the
 // window sets as its icon. The second writes the web page's icons into
-// SITE_DIR: the web app manifest's (192 and 512 pixels, and a maskable 512),
-// the favicon and the icon a phone's home screen shows. The third writes
-// the icon of the Windows executables.
+// SITE_DIR: the web app manifest's (192 and 512 pixels, and a maskable 512)
+// and the icon a phone's home screen shows, drawn bold to be read on a
+// launcher, the favicon, and the manifest's screenshots of the graph. The
+// third writes the icon of the Windows executables.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#ifdef NASCORA_APP_SCREENSHOTS
+#include "app_screenshots.h"
+#endif
 #include "apps/window_icon.h"
 #include "backends/png/png.h"
 #include "icon_picture.h"
@@ -53,21 +57,32 @@ bool write_icon(const std::string& path, const nascora::icon::Picture& picture) 
 struct WebIcon {
     const char* name;
     int size;
+    bool maskable;
 };
 
-constexpr WebIcon kWebIcons[] = {
-    {"icon-192.png", 192},
-    {"icon-512.png", 512},
-    {"apple-touch-icon.png", 180},
-    {"favicon.png", 32},
+constexpr WebIcon kLauncherIcons[] = {
+    {"icon-192.png", 192, false},
+    {"icon-512.png", 512, false},
+    {"apple-touch-icon.png", 180, false},
+    {"icon-maskable-512.png", 512, true},
 };
 
 int write_web_icons(const std::string& dir) {
     std::error_code made;
     std::filesystem::create_directories(dir, made);
-    for (const WebIcon& icon : kWebIcons)
-        if (made || !write_icon(dir + "/" + icon.name, nascora::icon::draw(icon.size))) return 1;
-    return write_icon(dir + "/icon-maskable-512.png", nascora::icon::draw_maskable(512)) ? 0 : 1;
+    if (made) return 1;
+    for (const WebIcon& icon : kLauncherIcons)
+        if (!write_icon(dir + "/" + icon.name,
+                        nascora::icon::draw_launcher(icon.size, icon.maskable)))
+            return 1;
+    if (!write_icon(dir + "/favicon.png", nascora::icon::draw(32))) return 1;
+#ifdef NASCORA_APP_SCREENSHOTS
+    return nascora::icon::write_app_screenshots(dir) ? 0 : 1;
+#else
+    std::fprintf(stderr,
+                 "make_icons: built without the window, so without the app's screenshots\n");
+    return 1;
+#endif
 }
 
 }  // namespace

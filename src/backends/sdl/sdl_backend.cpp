@@ -10,17 +10,17 @@
 #include <mutex>
 #include <vector>
 
-#include "backends/sdl/display_lost.h"
-#include "backends/sdl/sdl_audio.h"
+#include "backends/sdl/desktop/display_lost.h"
+#include "backends/sdl/desktop/sdl_pointer.h"
+#include "backends/sdl/desktop/sdl_quiet_stderr.h"
+#include "backends/sdl/desktop/sdl_video_driver.h"
+#include "backends/sdl/desktop/sdl_window_show.h"
+#include "backends/sdl/desktop/window_title.h"
+#include "backends/sdl/pictures/sdl_print_screen.h"
 #include "backends/sdl/sdl_keymap.h"
-#include "backends/sdl/sdl_pointer.h"
-#include "backends/sdl/sdl_print_screen.h"
-#include "backends/sdl/sdl_quiet_stderr.h"
 #include "backends/sdl/sdl_screen.h"
-#include "backends/sdl/sdl_video_driver.h"
-#include "backends/sdl/sdl_window_show.h"
-#include "backends/sdl/window_title.h"
-#include "backends/sdl/window_voice.h"
+#include "backends/sdl/sound/sdl_audio.h"
+#include "backends/sdl/speech/window_voice.h"
 
 namespace nascora {
 

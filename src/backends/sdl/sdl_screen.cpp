@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "backends/sdl/full_screen.h"
-#include "backends/sdl/gl_painter.h"
-#include "backends/sdl/picture_path.h"
-#include "backends/sdl/renderer_painter.h"
-#include "backends/sdl/sdl_video_driver.h"
-#include "backends/sdl/surface_painter.h"
+#include "backends/sdl/desktop/full_screen.h"
+#include "backends/sdl/desktop/sdl_video_driver.h"
+#include "backends/sdl/painters/gl_painter.h"
+#include "backends/sdl/painters/renderer_painter.h"
+#include "backends/sdl/painters/surface_painter.h"
+#include "backends/sdl/pictures/picture_path.h"
 #include "platform/changed_rows.h"
 #include "platform/display.h"
 

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "backends/sdl/full_screen.h"
-#include "backends/sdl/painter.h"
+#include "backends/sdl/desktop/full_screen.h"
+#include "backends/sdl/painters/painter.h"
+#include "backends/sdl/pictures/window_note.h"
 #include "backends/sdl/sdl_geometry.h"
-#include "backends/sdl/sdl_window_place.h"
-#include "backends/sdl/window_note.h"
+#include "backends/sdl/settings/sdl_window_place.h"
 #include "backends/sdl/window_options.h"
 #include "platform/page.h"
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "backends/sdl/window_place.h"
+#include "backends/sdl/settings/window_place.h"
 
 namespace nascora {
 

@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "backends/png/png.h"
-#include "backends/sdl/pictures_folder.h"
-#include "backends/sdl/screenshot.h"
+#include "backends/sdl/pictures/pictures_folder.h"
+#include "backends/sdl/pictures/screenshot.h"
 #include "backends/windows_text/wide_text.h"
 
 namespace nascora::win32 {

@@ -14,7 +14,7 @@
 #include <mutex>
 #include <thread>
 
-#include "backends/sdl/sdl_tone.h"
+#include "backends/sdl/sound/sdl_tone.h"
 
 namespace nascora::win32 {
 

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Gestures on the picture, by touch or pen: a tap is Enter; a swipe is one
 // arrow key in its direction, and a drag that goes on repeats it, one key
-// each step of travel, so a finger scrubs a cursor along. The mouse keeps
-// its own ways (a click focuses, a double click switches full screen).
+// each step of travel, so a finger scrubs a cursor along; on the graph a
+// sideways drag is the follower's (later/follow.js). The mouse keeps its
+// own ways (a click focuses, a double click switches full screen).
 var NascoraGestures = (function () {
     'use strict';
 
@@ -11,6 +12,10 @@ var NascoraGestures = (function () {
     // The touch going on: where it began, the farthest it went, the axis it
     // took and where along it the next key is counted from.
     var touch = null;
+
+    // The graph's drag, given by the page's later part: whether the
+    // program shows the graph, and the finger's place to take the cursor to.
+    var follower = null;
 
     function send(key, at) {
         NascoraKeys.press(key, key, 0, at);
@@ -36,6 +41,13 @@ var NascoraGestures = (function () {
         if (!touch.axis) {
             if (Math.max(Math.abs(dx), Math.abs(dy)) < rules.SWIPE) return;
             touch.axis = Math.abs(dx) >= Math.abs(dy) ? 'x' : 'y';
+            touch.follows = touch.axis === 'x' && follower !== null && follower.onGraph();
+        }
+        if (touch.follows) {
+            follower.to(event.clientX);
+            return;
+        }
+        if (!touch.from) {
             var along = touch.axis === 'x' ? dx : dy;
             touch.from = (along < 0 ? -1 : 1) * rules.SWIPE;
             send(ARROWS[touch.axis][along < 0 ? 0 : 1], event.timeStamp);
@@ -52,15 +64,22 @@ var NascoraGestures = (function () {
     function up(event) {
         if (!touch || touch.id !== event.pointerId) return;
         var tapped = !touch.cancelled && !touch.axis && touch.farthest <= rules.TAP;
+        var followed = touch.follows;
         touch = null;
         if (tapped) send('Enter', event.timeStamp);
+        if (followed) follower.lifted();
     }
 
     function cancel(event) {
-        if (touch && touch.id === event.pointerId) touch = null;
+        if (touch && touch.id === event.pointerId) {
+            if (touch.follows) follower.lifted();
+            touch = null;
+        }
     }
 
     return {
+        follow: function (f) { follower = f; },
+
         setUp: function (picture) {
             picture.addEventListener('pointerdown', down);
             picture.addEventListener('pointermove', move);

@@ -10,6 +10,8 @@ var NascoraKeys = (function () {
     var encoder = new TextEncoder();
     // Called with each key the program takes, after it has been queued.
     var taken = null;
+    // Asked first about each keydown: true when the page has used it.
+    var intercepted = null;
 
     // As UTF-8 and ending in a zero byte; a longer string is cut short and
     // then names no key.
@@ -41,6 +43,10 @@ var NascoraKeys = (function () {
     }
 
     function keyDown(event) {
+        if (intercepted && intercepted(event)) {
+            event.preventDefault();
+            return;
+        }
         var action = press(event.key, event.code, modifiers(event), event.timeStamp);
         if (action === 0) return;
         event.preventDefault();
@@ -53,5 +59,6 @@ var NascoraKeys = (function () {
             window.addEventListener('keydown', keyDown, true);
         },
         press: press,
+        intercept: function (take) { intercepted = take; },
     };
 })();

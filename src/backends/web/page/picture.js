@@ -106,6 +106,8 @@ var NascoraPicture = (function () {
             shown = true;
             draw();
         },
+        // The page now shown, 640 x 350 RGBA.
+        pixels: function () { return pictureContext.getImageData(0, 0, WIDTH, HEIGHT); },
         // The next run starts with an empty canvas.
         forget: function () { shown = false; },
         hide: function (hidden) { screen.hidden = hidden; },

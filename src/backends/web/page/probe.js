@@ -20,6 +20,7 @@ var NascoraProbe = (function () {
         keyToPicture: [],      // ms from each keydown to the picture it brought
         said: [],              // {text, from ('said' or 'note'), at} the live regions spoke
         asked: 0,              // times the page asked what the keys changed, once they stopped
+        following: false,      // a drag on the graph has keys still to give
         // Resolves when the program next waits for a key (or has ended).
         idle: function () {
             if (probe.waitingForKey || probe.ended) return Promise.resolve();

@@ -7,8 +7,20 @@ var NascoraPage = (function () {
 
     var probe = NascoraProbe;
     var note = null, ready = false;
-    var wakeProgram = null, sleepTimer = null, startAgain = null, offline = false;
+    var wakeProgram = null, sleepTimer = null, startAgain = null, laterLoaded = false;
     var lastShownAt = null, keyAt = null;
+    // What the later part of the page asks to hear of.
+    var endWatchers = [], restartWatchers = [], keyWatchers = [], readWatchers = [], waitWatchers = [];
+    var tell = function (watchers) { watchers.forEach(function (watcher) { watcher(); }); };
+
+    // The code only later actions need (the service worker, saving the
+    // picture, Back, the screen kept on), loaded once the title waits, so
+    // that it never slows the first start.
+    function loadLater() {
+        var later = document.createElement('script');
+        later.src = 'nascora-later.js';
+        document.body.appendChild(later);
+    }
 
     // A key the program takes: it wakes a waiting program, or starts a new
     // run once the program has ended.
@@ -20,12 +32,26 @@ var NascoraPage = (function () {
             return;
         }
         keyAt = at;
+        tell(keyWatchers);
         NascoraAnnouncer.keyTaken();
         if (wakeProgram) wakeProgram();
     }
 
+    // Once the program has ended, a touch or a click anywhere on the page
+    // (the pad's keys too) starts it again, as a key does; it is the start
+    // alone, no key of the new run.
+    function startedByPointer(event) {
+        if (!startAgain) return;
+        event.preventDefault();
+        event.stopImmediatePropagation();
+        keyTaken(event.timeStamp);
+    }
+
     function setUp() {
         note = document.getElementById('note');
+        var loading = document.getElementById('loading');
+        if (loading) loading.hidden = true;
+        window.addEventListener('pointerdown', startedByPointer, true);
         NascoraPicture.setUp();
         NascoraKeys.setUp(keyTaken);
         NascoraTextMirror.setUp();
@@ -70,7 +96,10 @@ var NascoraPage = (function () {
 
         // The texts of the page just shown, when they changed: the lines
         // separated by "\n", the selected one's index or -1.
-        read: NascoraTextMirror.show,
+        read: function (screen, lines, current) {
+            readWatchers.forEach(function (watcher) { watcher(lines); });
+            NascoraTextMirror.show(screen, lines, current);
+        },
         // What the keys since the page last spoke changed.
         say: NascoraAnnouncer.say,
 
@@ -78,13 +107,12 @@ var NascoraPage = (function () {
             probe.waits++;
             probe.waitingForKey = true;
             if (probe.firstPictureAt === null) probe.firstPictureAt = lastShownAt;
-            // Once the title waits: fetching the files for the cache then
-            // never slows the start.
-            if (!offline) {
-                offline = true;
-                NascoraOffline.setUp();
+            if (!laterLoaded) {
+                laterLoaded = true;
+                loadLater();
             }
             NascoraAnnouncer.waiting();
+            tell(waitWatchers);
             probe.becameIdle();
             return sleepUntilWoken(-1).then(function () {
                 probe.waitingForKey = false;
@@ -107,6 +135,7 @@ var NascoraPage = (function () {
             note.hidden = false;
             NascoraTextMirror.clear();
             NascoraAnnouncer.ended(note.textContent);
+            tell(endWatchers);
             probe.becameIdle();
             return new Promise(function (resolve) { startAgain = resolve; }).then(function () {
                 note.hidden = true;
@@ -115,8 +144,18 @@ var NascoraPage = (function () {
                 probe.ended = false;
                 probe.runs++;
                 NascoraPicture.focus();
+                tell(restartWatchers);
             });
         },
+
+        hasEnded: function () { return startAgain !== null; },
+        onEnd: function (watcher) { endWatchers.push(watcher); },
+        onRestart: function (watcher) { restartWatchers.push(watcher); },
+        // Each key the program takes; the screen's texts when they changed
+        // ("\n" between lines); each wait for a key.
+        onKey: function (watcher) { keyWatchers.push(watcher); },
+        onRead: function (watcher) { readWatchers.push(watcher); },
+        onWait: function (watcher) { waitWatchers.push(watcher); },
 
         soundOn: NascoraSpeaker.soundOn,
         letterbox: NascoraRules.letterbox,

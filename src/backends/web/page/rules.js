@@ -19,15 +19,6 @@ var NascoraRules = (function () {
         return {x: Math.floor((w - pw) / 2), y: Math.floor((h - ph) / 2), w: pw, h: ph};
     }
 
-    // The touch pad: each key a square of KEY CSS pixels (at least 48, a
-    // thumb's size), GAP apart (at least 8). The page's style reads them as
-    // --key and --gap. Where the pad goes: in portrait (taller than wide)
-    // the picture takes the whole width and the pad sits below it; in
-    // landscape the cross is left of the picture and Enter and Esc right.
-    // On a screen narrower than NARROW the keys are the smallest a thumb
-    // takes, so that the cross and the other keys fit side by side.
-    var KEY = 56, GAP = 8, NARROW = 360, NARROW_KEY = 48;
-
     // A held key repeats as a PC keyboard at its fastest typematic rate:
     // first after 500 ms, then 30 times a second.
     var REPEAT_DELAY = 500, REPEAT_INTERVAL = 1000 / 30;
@@ -39,7 +30,7 @@ var NascoraRules = (function () {
 
     return {
         WIDTH: WIDTH, HEIGHT: HEIGHT, letterbox: letterbox,
-        KEY: KEY, GAP: GAP, NARROW: NARROW, NARROW_KEY: NARROW_KEY, REPEAT_DELAY: REPEAT_DELAY, REPEAT_INTERVAL: REPEAT_INTERVAL,
+        REPEAT_DELAY: REPEAT_DELAY, REPEAT_INTERVAL: REPEAT_INTERVAL,
         TAP: TAP, SWIPE: SWIPE, STEP: STEP,
     };
 })();

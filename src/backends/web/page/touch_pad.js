@@ -32,10 +32,17 @@ var NascoraTouchPad = (function () {
         held = null;
     }
 
+    // A short tick under the thumb, unless the system asks for less motion.
+    var still = window.matchMedia('(prefers-reduced-motion: reduce)');
+    function tick() {
+        if (navigator.vibrate && !still.matches) navigator.vibrate(10);
+    }
+
     // The key goes to the program first; its pressed look and its repeats
     // follow.
     function hold(button, event) {
         release();
+        tick();
         var since = performance.now();
         send(button, event.timeStamp);
         held = {button: button, pointer: event.pointerId, since: since, repeats: 0,
@@ -44,7 +51,7 @@ var NascoraTouchPad = (function () {
     }
 
     function show() {
-        if (!pad.hidden) return;
+        if (!pad.hidden && document.documentElement.classList.contains('touch')) return;
         pad.hidden = false;
         document.documentElement.classList.add('touch');
     }
@@ -77,15 +84,9 @@ var NascoraTouchPad = (function () {
 
     return {
         setUp: function () {
+            // The keys' size and place are the page's style's: each key at
+            // least 48 CSS px (a thumb's size), 8 px apart.
             pad = document.getElementById('pad');
-            var style = document.documentElement.style;
-            var narrow = window.matchMedia('(max-width: ' + (rules.NARROW - 1) + 'px)');
-            var sizeKeys = function () {
-                style.setProperty('--key', (narrow.matches ? rules.NARROW_KEY : rules.KEY) + 'px');
-            };
-            sizeKeys();
-            narrow.addEventListener('change', sizeKeys);
-            style.setProperty('--gap', rules.GAP + 'px');
             Array.prototype.forEach.call(pad.querySelectorAll('button[data-key]'), setUpKey);
             var full = document.getElementById('pad-full-screen');
             if (NascoraPicture.canFullScreen()) {

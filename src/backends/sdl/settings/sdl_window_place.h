@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: MIT
+// The window's place kept while it is open: where it opens (as it was left
+// the last time, where that still lies on a display) and how it is left.
+#pragma once
+
+#include <SDL.h>
+
+#include "backends/sdl/sdl_geometry.h"
+#include "backends/sdl/settings/window_place.h"
+#include "backends/sdl/window_options.h"
+
+namespace nascora {
+
+class WindowPlaceKeeper {
+public:
+    // The size and place of a window about to open, `size` being what it
+    // gets without settings: the remembered size instead where it fits the
+    // desktop's usable area, the remembered place where the window there
+    // lies on a display, else SDL_WINDOWPOS_CENTERED.
+    void opening(const WindowOptions& options, SDL_Rect usable, Size& size, int& x, int& y);
+    // Takes the window's size and place as they are now, unless it fills
+    // the screen (whose size is the screen's, not the window's).
+    void keep(SDL_Window* window);
+    // Tells the options' `left` how the window was left.
+    void closing(SDL_Window* window);
+
+private:
+    WindowPlace* left_ = nullptr;
+    WindowPlace kept_;
+};
+
+}  // namespace nascora
