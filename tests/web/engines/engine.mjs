@@ -15,7 +15,7 @@ import { fileURLToPath } from 'node:url';
 
 import { HEADLESS, KEYS_LINE, SITE, launch as launchChromium } from '../lib.mjs';
 import { serve } from '../serve.mjs';
-import { WebDriverSession } from './webdriver.mjs';
+import { WebDriverSession, keyValue } from './webdriver.mjs';
 
 export const ENGINE = process.env.NASCORA_WEB_ENGINE ?? 'chromium';
 export const ENGINES = ['chromium', 'firefox', 'webkit'];
@@ -205,6 +205,10 @@ async function firefox(sound) {
                         await tab.keyboard.press(key(last));
                         for (const modifier of held.reverse()) await tab.keyboard.up(modifier);
                     },
+                    // One batch of actions: puppeteer types a text's
+                    // characters so, and WebDriver's key values are
+                    // characters.
+                    burst: (names) => tab.keyboard.type(names.map(keyValue).join('')),
                 },
                 // A double click is two clicks, counted 1 and 2.
                 mouse: {
@@ -300,6 +304,7 @@ async function webkit(sound) {
                         const { held, key } = chord(name);
                         return session.keys([key], held);
                     },
+                    burst: (names) => session.keys(names),
                 },
                 mouse: {
                     click: (x, y) => session.click(x, y),
