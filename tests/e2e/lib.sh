@@ -95,9 +95,25 @@ start_program() {
     PROGRAM_PID=$!
 }
 
+# search_window SEARCH_OPTIONS...: prints the first window that `xdotool
+# search` finds with these options, searching again until the limit. A
+# window that goes away while xdotool looks at it (the program's and the
+# window manager's come and go as they start) ends xdotool with an X error
+# (BadWindow): that search is no answer, and the next one is made.
+search_window() {
+    local end found
+    end=$(deadline)
+    while before "$end"; do
+        found=$(xdotool search "$@" 2>>"$WORK/xdotool.log" | head -n 1)
+        [ -n "$found" ] && { echo "$found"; return 0; }
+        sleep 0.05
+    done
+    return 1
+}
+
 # Waits for the program's window; keys typed before it exists are lost.
 find_window() {
-    WINDOW=$(timeout "$WAIT_LIMIT" xdotool search --sync --name '^Nascora$' | head -n 1)
+    WINDOW=$(search_window --name '^Nascora$')
     [ -n "$WINDOW" ] || fail "no window called Nascora appeared within $WAIT_LIMIT s"
     note "window $WINDOW"
 }
