@@ -121,15 +121,21 @@ resize() {
 # 3200 x 2400, where each picture takes long to show: five Downs and Return
 # at the default 12 ms apart open the graph, thirty Rights 5 ms apart move
 # its cursor thirty days. Then the time from a key to its picture there.
+# A watcher on the window (xev) counts the key presses the X server
+# delivered to it, so that a key lost before the window is told from one
+# the program lost.
 fast_keys_large_screen() {
     start_program "$NASCORA"
     expect_title_prompt 3200x2400
     step Enter
+    watch_keys
     xdotool key Down Down Down Down Down Return
     KEYS="$KEYS Down Down Down Down Down Enter"
+    expect_delivered 6
     expect_headless
     xdotool key --delay 5 $(printf 'Right %.0s' $(seq 30))
     KEYS="$KEYS Right*30"
+    expect_delivered 36
     expect_headless
     cleanup
     PROGRAM_PID=

@@ -37,7 +37,7 @@ cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
 (umask 077 && : >"$dir/auth") && xauth -q -f "$dir/auth" add :0 . "$cookie" || exit 1
 mkfifo "$dir/display" || exit 1
 # shellcheck disable=SC2086 # the options are words for the server
-Xvfb -displayfd 3 -auth "$dir/auth" $options 3>"$dir/display" 2>"$log" &
+Xvfb -displayfd 3 -auth "$dir/auth" -noreset $options 3>"$dir/display" 2>"$log" &
 server=$!
 # The number comes once the server takes connections; nothing comes (the
 # pipe's end) when it failed to start.
