@@ -82,11 +82,16 @@ start_program_with_sound() {
 }
 
 # The program's sound is playing through the server: its stream is there.
+# When it never comes, what the server and its clients were then is told.
 expect_stream() {
     local end
     end=$(deadline)
     until [ -n "$(pactl -s "$SOUND_SERVER" list short sink-inputs 2>/dev/null)" ]; do
-        running && before "$end" || fail "the program's sound never reached the server"
+        running && before "$end" ||
+            fail "the program's sound never reached the server (the program $(running && echo runs || echo "has ended")," \
+                "the server's state $(awk '{ print $3 }' "/proc/$SOUND_SERVER_PID/stat" 2>/dev/null || echo gone);" \
+                "its clients: $(pactl -s "$SOUND_SERVER" list short clients 2>&1 | tr '\n' ';');" \
+                "the program's audio: $(grep -i -E 'audio|pulse|sound' "$WORK/program.stderr" | tail -n 3 | tr '\n' ';'))"
         sleep 0.05
     done
 }

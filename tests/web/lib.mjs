@@ -302,7 +302,8 @@ export async function playScriptWith(page, script, press, oracle = headless(scri
 // ---- Bursts ----------------------------------------------------------------------
 
 // A burst that reached the program only once it waited for a key again: the
-// test's keys came too slowly (a loaded machine), not a fault of the page.
+// test's keys came too slowly (a loaded machine), not a fault of the page;
+// likewise anything else a test gave the page too late for what it checks.
 export class BurstMissed extends Error {
     constructor(message) {
         super(message);
@@ -311,19 +312,19 @@ export class BurstMissed extends Error {
 }
 
 // Runs `attempt` (which opens its own page), and once more when a burst
-// came too late, saying why; a second miss fails the test as a fault of
-// its set-up, never as a pass.
+// (or the like) came too late, saying why; a second miss fails the test as
+// a fault of its set-up, never as a pass.
 export async function retryingBurst(attempt) {
     try {
         return await attempt();
     } catch (error) {
         if (!(error instanceof BurstMissed)) throw error;
-        console.log(`# the burst came too late, trying once more: ${error.message}`);
+        console.log(`# too late for the test, trying once more: ${error.message}`);
     }
     try {
         return await attempt();
     } catch (error) {
-        if (error instanceof BurstMissed) error.message = `set-up fault, the keys came too slowly twice: ${error.message}`;
+        if (error instanceof BurstMissed) error.message = `set-up fault, too late twice: ${error.message}`;
         throw error;
     }
 }
