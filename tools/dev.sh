@@ -144,6 +144,11 @@ build() {
     cmake --build "$dir" -j "$(jobs)" "${targets[@]}"
 }
 
+# The sanitizers' builds (AddressSanitizer, UndefinedBehaviorSanitizer,
+# libFuzzer) at -O1, as the sanitizers advise: their checks are the same,
+# and the build takes half the time of -O3's.
+SANITIZED=("-DCMAKE_CXX_FLAGS_RELEASE=-O1 -DNDEBUG")
+
 # One whole session without a window: title, wipe, menu, instruction window,
 # graph with cursor steps both ways round the seam, back, end screen.
 SESSION_KEYS="Space Down Right Right Down Left Up Up Enter Esc Up Up Enter Right*5 Left*7 Up Esc Enter F1 End Enter Space"
@@ -167,7 +172,7 @@ valgrind_session() {
 # tests/fuzz_regressions.
 fuzz() {
     local seconds=$1 dir=build/fuzz
-    CXX=clang++ build "$dir" -DNASCORA_FUZZ=ON -DNASCORA_BENCH=OFF --target nascora_fuzz
+    CXX=clang++ build "$dir" -DNASCORA_FUZZ=ON -DNASCORA_BENCH=OFF "${SANITIZED[@]}" --target nascora_fuzz
     mkdir -p "$dir/corpus"
     echo "Fuzzing for $seconds seconds"
     if ! "$dir/tools/fuzz/nascora_fuzz" -max_total_time="$seconds" -print_final_stats=1 \
@@ -232,8 +237,29 @@ web_setup() {
 # window system's libraries are not built for them. Nor do the web page's,
 # which test the web build, nor the installation's: the unit tests.
 sanitize_tests() {
-    build build/sanitize -DNASCORA_SANITIZE=ON -DNASCORA_BENCH=OFF
+    build build/sanitize -DNASCORA_SANITIZE=ON -DNASCORA_BENCH=OFF "${SANITIZED[@]}"
     ctest_run build/sanitize -L '^unit$'
+}
+
+# The sanitizers' builds, started niced in the background while the Release
+# tests run, which leave the processor idle much of the time as they wait
+# for windows and browsers: the steps that use them build again, which then
+# only checks, and shows a failure as a build in the foreground would.
+BACKGROUND_BUILD=
+background_sanitized_builds() {
+    export -f build jobs
+    export SANITIZED_FLAGS="${SANITIZED[*]}"
+    setsid --wait nice -n 19 bash -c '
+        set -e
+        CXX=clang++ build build/fuzz -DNASCORA_FUZZ=ON -DNASCORA_BENCH=OFF "$SANITIZED_FLAGS" --target nascora_fuzz
+        build build/sanitize -DNASCORA_SANITIZE=ON -DNASCORA_BENCH=OFF "$SANITIZED_FLAGS"
+    ' >build/background-builds.log 2>&1 </dev/null &
+    BACKGROUND_BUILD=$!
+    trap 'kill -- "-$BACKGROUND_BUILD" 2>/dev/null || true' EXIT
+}
+background_builds_done() {
+    wait "$BACKGROUND_BUILD" || echo "The background builds failed (build/background-builds.log): built again here"
+    trap - EXIT
 }
 
 # test_part PART: one part, after building what it needs.
@@ -276,9 +302,11 @@ test_suite() {
         timed "build" release_build
         every_test_labelled
         timed "web build" web_setup
+        background_sanitized_builds
         # Every test of the Release build, whatever its label.
         NASCORA_WEB_REQUIRED=1 timed "release tests" ctest_run build/release
         timed valgrind valgrind_session
+        timed "waiting for the background builds" background_builds_done
         timed fuzz fuzz 60
         timed sanitize sanitize_tests
     else
