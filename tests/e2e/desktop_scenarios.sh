@@ -73,14 +73,18 @@ expect_on_screen() {
 }
 
 # What lies on the screen where the window is equals what the window shows:
-# the screen's own pixels, not only the window's, hold the picture.
+# the screen's own pixels, not only the window's, hold the picture. The two
+# screenshots are taken again until they agree: the title's animation may
+# change the picture between them.
 expect_picture_on_screen() {
-    import -silent -window root -crop "${W}x${H}+${X}+${Y}" -depth 8 "ppm:$WORK/screen.ppm" ||
-        fail "no screenshot of the screen"
-    import -silent -window "$WINDOW" -depth 8 "ppm:$WORK/window.ppm" ||
-        fail "no screenshot of the window"
-    cmp -s "$WORK/screen.ppm" "$WORK/window.ppm" ||
-        fail "the screen does not show the window's picture (kept $WORK/screen.ppm)"
+    local end
+    end=$(deadline)
+    until import -silent -window root -crop "${W}x${H}+${X}+${Y}" -depth 8 "ppm:$WORK/screen.ppm" &&
+        import -silent -window "$WINDOW" -depth 8 "ppm:$WORK/window.ppm" &&
+        cmp -s "$WORK/screen.ppm" "$WORK/window.ppm"; do
+        running && before "$end" || fail "the screen does not show the window's picture (kept $WORK/screen.ppm)"
+        sleep 0.1
+    done
     [ "$(convert "$WORK/screen.ppm" -format '%[fx:maxima]' info:)" != 0 ] ||
         fail "the window is black"
 }
