@@ -6,8 +6,12 @@
 #   tools/dev.sh run     install what is missing, build a Release, start Nascora
 #   tools/dev.sh test    install what is missing, build, run the whole test suite:
 #                        the Release tests, one session under valgrind, the
-#                        fuzz target for 60 seconds, and every test again
+#                        fuzz target for 60 seconds, and the unit tests again
 #                        under AddressSanitizer and UndefinedBehaviorSanitizer
+#   tools/dev.sh test PART...  (or -L PART) the same for those parts alone,
+#                        after building what they need: unit, e2e, install,
+#                        web, windows (CTest labels of the Release build), valgrind,
+#                        fuzz, sanitize
 #   tools/dev.sh bench   install what is missing, build a Release, print the
 #                        benchmark table (Google Benchmark options may follow)
 #   tools/dev.sh web     install what is missing, build the web page into
@@ -90,8 +94,28 @@ build_host_tools() {
     build build/release --target make_icons
 }
 
-# The test packages, exactly as locked.
+# The test packages, exactly as locked: npm ci, unless node_modules holds
+# them already (npm's own record there, node_modules/.package-lock.json,
+# names every package of the lock file at its version and checksum, and
+# the lock file is package.json's), so that the tests run without a network
+# once the packages are there.
 web_test_packages() {
+    if node -e '
+        const read = (file) => JSON.parse(require("fs").readFileSync(file, "utf8"));
+        const dir = process.argv[1];
+        const lock = read(`${dir}/package-lock.json`).packages, wanted = read(`${dir}/package.json`);
+        const have = read(`${dir}/node_modules/.package-lock.json`).packages;
+        const same = (a, b) => JSON.stringify(a ?? {}) === JSON.stringify(b ?? {});
+        const names = Object.keys(lock).filter((name) => name !== "");
+        process.exit(same(lock[""].dependencies, wanted.dependencies) &&
+            same(lock[""].devDependencies, wanted.devDependencies) &&
+            names.length === Object.keys(have).length &&
+            names.every((name) => have[name] && have[name].version === lock[name].version &&
+                                  have[name].integrity === lock[name].integrity) ? 0 : 1);
+    ' tests/web 2>/dev/null; then
+        echo "tests/web/node_modules holds the locked packages"
+        return 0
+    fi
     (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 }
 
@@ -159,6 +183,11 @@ build() {
     cmake --build "$dir" -j "$(jobs)" "${targets[@]}"
 }
 
+# The sanitizers' builds (AddressSanitizer, UndefinedBehaviorSanitizer,
+# libFuzzer) at -O1, as the sanitizers advise: their checks are the same,
+# and the build takes half the time of -O3's.
+SANITIZED=("-DCMAKE_CXX_FLAGS_RELEASE=-O1 -DNDEBUG")
+
 # One whole session without a window: title, wipe, menu, instruction window,
 # graph with cursor steps both ways round the seam, back, end screen.
 SESSION_KEYS="Space Down Right Right Down Left Up Up Enter Esc Up Up Enter Right*5 Left*7 Up Esc Enter F1 End Enter Space"
@@ -182,7 +211,7 @@ valgrind_session() {
 # tests/fuzz_regressions.
 fuzz() {
     local seconds=$1 dir=build/fuzz
-    CXX=clang++ build "$dir" -DNASCORA_FUZZ=ON -DNASCORA_BENCH=OFF --target nascora_fuzz
+    CXX=clang++ build "$dir" -DNASCORA_FUZZ=ON -DNASCORA_BENCH=OFF "${SANITIZED[@]}" --target nascora_fuzz
     mkdir -p "$dir/corpus"
     echo "Fuzzing for $seconds seconds"
     if ! "$dir/tools/fuzz/nascora_fuzz" -max_total_time="$seconds" -print_final_stats=1 \
@@ -193,6 +222,145 @@ fuzz() {
         return 1
     fi
     grep -E "^stat::number_of_executed_units|^Done" "$dir/fuzz.log"
+}
+
+# ---- The test suite ----------------------------------------------------------------
+
+TEST_PARTS=(unit e2e install web windows valgrind fuzz sanitize)
+# The closing lines of each CTest run and the time of each step, told again
+# at the end, where the last screenful shows them.
+SUMMARY=()
+
+# ctest_run DIR [ctest options...]: CTest in DIR; a run that finds no test
+# fails.
+ctest_run() {
+    local dir=$1 code=0
+    shift
+    ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "$(jobs)" "$@" 2>&1 |
+        tee "$dir/ctest-output.log" || code=$?
+    SUMMARY+=("ctest in $dir $*: $(grep -E "tests passed|tests failed|No tests were found" "$dir/ctest-output.log" | tail -n 1)")
+    return "$code"
+}
+
+# Every test of the Release build belongs to a part.
+every_test_labelled() {
+    local unlabelled
+    unlabelled=$(ctest --test-dir build/release -N -LE '^(unit|e2e|install|web|windows)$' | grep -E '^ *Test +#' || true)
+    [ -z "$unlabelled" ] || { echo "Tests of no part (label them unit, e2e, install, web or windows):" >&2; echo "$unlabelled" >&2; return 1; }
+}
+
+# timed NAME COMMAND...: runs COMMAND and notes how long it took.
+timed() {
+    local name=$1 start=$SECONDS
+    shift
+    "$@"
+    SUMMARY+=("$name: $((SECONDS - start)) s")
+}
+
+test_packages() {
+    install_missing "${BUILD_PACKAGES[@]}" "${TEST_BUILD_PACKAGES[@]}" \
+        "${BENCH_BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
+}
+
+# The benchmarks are built too, so that the test run sees them compile.
+release_build() { build build/release -DNASCORA_TESTS=ON -DNASCORA_BENCH=ON; }
+
+web_setup() {
+    install_web
+    install_missing "${WEB_TEST_PACKAGES[@]}"
+    build_site
+    web_test_packages
+}
+
+# The tests that start the real window do not run under the sanitizers: the
+# window system's libraries are not built for them. Nor do the web page's,
+# which test the web build, nor the installation's: the unit tests.
+sanitize_tests() {
+    build build/sanitize -DNASCORA_SANITIZE=ON -DNASCORA_BENCH=OFF "${SANITIZED[@]}"
+    ctest_run build/sanitize -L '^unit$'
+}
+
+# The sanitizers' builds, started niced in the background while the Release
+# tests run, which leave the processor idle much of the time as they wait
+# for windows and browsers: the steps that use them build again, which then
+# only checks, and shows a failure as a build in the foreground would.
+BACKGROUND_BUILD=
+background_sanitized_builds() {
+    export -f build jobs
+    export SANITIZED_FLAGS="${SANITIZED[*]}"
+    setsid --wait nice -n 19 bash -c '
+        set -e
+        CXX=clang++ build build/fuzz -DNASCORA_FUZZ=ON -DNASCORA_BENCH=OFF "$SANITIZED_FLAGS" --target nascora_fuzz
+        build build/sanitize -DNASCORA_SANITIZE=ON -DNASCORA_BENCH=OFF "$SANITIZED_FLAGS"
+    ' >build/background-builds.log 2>&1 </dev/null &
+    BACKGROUND_BUILD=$!
+    trap 'kill -- "-$BACKGROUND_BUILD" 2>/dev/null || true' EXIT
+}
+background_builds_done() {
+    wait "$BACKGROUND_BUILD" || echo "The background builds failed (build/background-builds.log): built again here"
+    trap - EXIT
+}
+
+# test_part PART: one part, after building what it needs.
+test_part() {
+    case $1 in
+        unit | e2e | install)
+            timed "build" release_build
+            timed "$1" ctest_run build/release -L "^$1\$"
+            ;;
+        web)
+            timed "build" release_build
+            timed "web build" web_setup
+            # The web tests fail, rather than skip, when something they need is missing.
+            NASCORA_WEB_REQUIRED=1 timed web ctest_run build/release -L '^web$'
+            ;;
+        windows)
+            timed "build" release_build
+            timed "windows build" build_windows
+            NASCORA_WINDOWS_REQUIRED=1 timed windows ctest_run build/release -L '^windows$'
+            ;;
+        valgrind)
+            timed "build" build build/release -DNASCORA_TESTS=ON -DNASCORA_BENCH=ON --target nascora-headless
+            timed valgrind valgrind_session
+            ;;
+        fuzz) timed fuzz fuzz 60 ;;
+        sanitize) timed sanitize sanitize_tests ;;
+    esac
+}
+
+# test_suite [PART... | -L PART]: every part, or those named.
+test_suite() {
+    local parts=() part
+    while [ $# -gt 0 ]; do
+        case $1 in
+            -L) [ $# -ge 2 ] || { echo "tools/dev.sh test -L: which part?" >&2; exit 2; }; parts+=("$2"); shift 2 ;;
+            *) parts+=("$1"); shift ;;
+        esac
+    done
+    for part in "${parts[@]}"; do
+        [[ " ${TEST_PARTS[*]} " == *" $part "* ]] ||
+            { echo "tools/dev.sh test: no part $part (${TEST_PARTS[*]})" >&2; exit 2; }
+    done
+    test_packages
+    if [ ${#parts[@]} -eq 0 ]; then
+        timed "build" release_build
+        every_test_labelled
+        timed "web build" web_setup
+        timed "windows build" build_windows
+        background_sanitized_builds
+        # The Windows tests fail, rather than skip, when Wine or MinGW-w64 is missing.
+        export NASCORA_WINDOWS_REQUIRED=1
+        # Every test of the Release build, whatever its label.
+        NASCORA_WEB_REQUIRED=1 timed "release tests" ctest_run build/release
+        timed valgrind valgrind_session
+        timed "waiting for the background builds" background_builds_done
+        timed fuzz fuzz 60
+        timed sanitize sanitize_tests
+    else
+        for part in "${parts[@]}"; do test_part "$part"; done
+    fi
+    echo
+    printf '%s\n' "${SUMMARY[@]}"
 }
 
 case "${1:-}" in
@@ -207,24 +375,8 @@ case "${1:-}" in
         exec tools/make_package.sh build/package
         ;;
     test)
-        install_missing "${BUILD_PACKAGES[@]}" "${TEST_BUILD_PACKAGES[@]}" \
-            "${BENCH_BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
-        install_web
-        install_missing "${WEB_TEST_PACKAGES[@]}"
-        # The benchmarks are built too, so that the test run sees them compile.
-        build build/release -DNASCORA_TESTS=ON -DNASCORA_BENCH=ON
-        build_site
-        web_test_packages
-        build_windows; export NASCORA_WINDOWS_REQUIRED=1  # the Windows tests fail, not skip, without it
-        # The web tests fail, rather than skip, when something they need is missing.
-        NASCORA_WEB_REQUIRED=1 ctest --test-dir build/release --output-on-failure -j "$(jobs)"
-        valgrind_session
-        fuzz 60
-        # The tests that start the real window do not run under the
-        # sanitizers: the window system's libraries are not built for them.
-        # Nor do the web page's, which test the web build.
-        build build/sanitize -DNASCORA_SANITIZE=ON -DNASCORA_BENCH=OFF
-        ctest --test-dir build/sanitize --output-on-failure -j "$(jobs)" -LE 'e2e|web'
+        shift
+        test_suite "$@"
         ;;
     bench)
         install_missing "${BUILD_PACKAGES[@]}" "${BENCH_BUILD_PACKAGES[@]}"
@@ -250,7 +402,7 @@ case "${1:-}" in
         exec node tests/web/serve.mjs build/web/site "${NASCORA_WEB_PORT:-8080}"
         ;;
     *)
-        echo "usage: tools/dev.sh run [nascora options] | test | bench [options] | package | web | windows" >&2
+        echo "usage: tools/dev.sh run [nascora options] | test [PART... | -L PART] | bench [options] | package | web | windows" >&2
         exit 2
         ;;
 esac

@@ -4,22 +4,22 @@
 # and of keys that type no Latin-1 character, each on a fresh Xvfb server
 # of its own size:
 #
-#   desktop_scenarios.sh SCENARIO SERVER_NUMBER BUILD_OUTPUT NASCORA HEADLESS TOOLS PROBE
+#   desktop_scenarios.sh SCENARIO BUILD_OUTPUT NASCORA HEADLESS TOOLS PROBE
 #
 # The arguments are those of run.sh; the scenario's pictures, screenshots
 # and logs stay in BUILD_OUTPUT/SCENARIO.
 set -uo pipefail
 
 if [ "${DESKTOP_SCENARIO_SERVER:-}" != started ]; then
-    [ $# -eq 7 ] || {
-        echo "usage: desktop_scenarios.sh SCENARIO SERVER_NUMBER BUILD_OUTPUT NASCORA HEADLESS TOOLS PROBE" >&2
+    [ $# -eq 6 ] || {
+        echo "usage: desktop_scenarios.sh SCENARIO BUILD_OUTPUT NASCORA HEADLESS TOOLS PROBE" >&2
         exit 2
     }
-    scenario=$1 server=$2
-    export WORK=$3/$scenario NASCORA=$4 HEADLESS=$5 TOOLS=$6 PROBE=$7
+    scenario=$1
+    export WORK=$2/$scenario NASCORA=$3 HEADLESS=$4 TOOLS=$5 PROBE=$6
     rm -rf "$WORK"
     mkdir -p "$WORK"
-    for tool in xvfb-run Xvfb xauth xdotool import xprop xwininfo convert openbox xset; do
+    for tool in Xvfb xauth xdotool import xprop xwininfo convert openbox xset; do
         command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed" >&2; exit 1; }
     done
     case "$scenario" in
@@ -30,7 +30,7 @@ if [ "${DESKTOP_SCENARIO_SERVER:-}" != started ]; then
     esac
     export SCREEN_SIZE DESKTOP_SCENARIO_SERVER=started
     unset SDL_AUDIODRIVER SDL_VIDEODRIVER SDL_RENDER_DRIVER PULSE_SERVER AUDIODEV
-    exec xvfb-run -a -n "$server" -e "$WORK/xvfb.log" -s "-screen 0 ${SCREEN_SIZE}x24 -nolisten tcp" \
+    exec bash "$(dirname "$0")/../support/with_xvfb.sh" "$WORK/xvfb.log" "-screen 0 ${SCREEN_SIZE}x24 -nolisten tcp" \
         bash "$0" "$scenario"
 fi
 
@@ -74,14 +74,18 @@ expect_on_screen() {
 }
 
 # What lies on the screen where the window is equals what the window shows:
-# the screen's own pixels, not only the window's, hold the picture.
+# the screen's own pixels, not only the window's, hold the picture. The two
+# screenshots are taken again until they agree: the title's animation may
+# change the picture between them.
 expect_picture_on_screen() {
-    import -silent -window root -crop "${W}x${H}+${X}+${Y}" -depth 8 "ppm:$WORK/screen.ppm" ||
-        fail "no screenshot of the screen"
-    import -silent -window "$WINDOW" -depth 8 "ppm:$WORK/window.ppm" ||
-        fail "no screenshot of the window"
-    cmp -s "$WORK/screen.ppm" "$WORK/window.ppm" ||
-        fail "the screen does not show the window's picture (kept $WORK/screen.ppm)"
+    local end
+    end=$(deadline)
+    until import -silent -window root -crop "${W}x${H}+${X}+${Y}" -depth 8 "ppm:$WORK/screen.ppm" &&
+        import -silent -window "$WINDOW" -depth 8 "ppm:$WORK/window.ppm" &&
+        cmp -s "$WORK/screen.ppm" "$WORK/window.ppm"; do
+        running && before "$end" || fail "the screen does not show the window's picture (kept $WORK/screen.ppm)"
+        sleep 0.1
+    done
     [ "$(convert "$WORK/screen.ppm" -format '%[fx:maxima]' info:)" != 0 ] ||
         fail "the window is black"
 }
@@ -300,7 +304,7 @@ starts_beside_window_manager() {
         openbox_pid=$!
         HELPER_PIDS+=("$openbox_pid")
         start_program "$NASCORA"
-        window=$(timeout "$WAIT_LIMIT" xdotool search --sync --onlyvisible --name '^Nascora( - |$)' | head -n 1)
+        window=$(search_window --onlyvisible --name '^Nascora( - |$)')
         [ -n "$window" ] || fail "trial $trial: the window never showed"
         local end
         end=$(deadline)
@@ -488,7 +492,7 @@ keys_outside_latin1() {
 # ---------------------------------------------------------------------------------
 
 [ $# -eq 1 ] && declare -F "$1" >/dev/null || {
-    echo "usage: desktop_scenarios.sh SCENARIO SERVER_NUMBER BUILD_OUTPUT NASCORA HEADLESS TOOLS PROBE" >&2
+    echo "usage: desktop_scenarios.sh SCENARIO BUILD_OUTPUT NASCORA HEADLESS TOOLS PROBE" >&2
     exit 2
 }
 "$1"

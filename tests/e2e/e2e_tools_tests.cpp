@@ -239,6 +239,12 @@ TEST(E2eBeep, WrongPitchLengthSilenceOrCountFails) {
     EXPECT_FALSE(judge_beep(recording(4000, 100, 200, 20), kRate, 4000, 100, 50).right);
     EXPECT_FALSE(judge_beep(recording(4000, 100, 0, 200), kRate, 4000, 100, 50).right);
     EXPECT_FALSE(judge_beep(std::vector<int16_t>(kRate, 0), kRate, 4000, 100, 50).right);
+    // Only a beep right but for its length over is one held longer.
+    EXPECT_TRUE(judge_beep(recording(4000, 131), kRate, 4000, 100, 50).held_longer);
+    EXPECT_FALSE(judge_beep(recording(4000, 100), kRate, 4000, 100, 50).held_longer);
+    EXPECT_FALSE(judge_beep(recording(4000, 85), kRate, 4000, 100, 50).held_longer);
+    EXPECT_FALSE(judge_beep(recording(4100, 131), kRate, 4000, 100, 50).held_longer);
+    EXPECT_FALSE(judge_beep(recording(4000, 131, 0, 200), kRate, 4000, 100, 50).held_longer);
 
     // Two beeps, or one broken by a gap of silence.
     std::vector<int16_t> twice = recording(4000, 50, 200, 5);

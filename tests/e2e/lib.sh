@@ -100,9 +100,25 @@ start_program() {
     PROGRAM_PID=$!
 }
 
+# search_window SEARCH_OPTIONS...: prints the first window that `xdotool
+# search` finds with these options, searching again until the limit. A
+# window that goes away while xdotool looks at it (the program's and the
+# window manager's come and go as they start) ends xdotool with an X error
+# (BadWindow): that search is no answer, and the next one is made.
+search_window() {
+    local end found
+    end=$(deadline)
+    while before "$end"; do
+        found=$(xdotool search "$@" 2>>"$WORK/xdotool.log" | head -n 1)
+        [ -n "$found" ] && { echo "$found"; return 0; }
+        sleep 0.05
+    done
+    return 1
+}
+
 # Waits for the program's window; keys typed before it exists are lost.
 find_window() {
-    WINDOW=$(timeout "$WAIT_LIMIT" xdotool search --sync --name '^Nascora( - |$)' | head -n 1)
+    WINDOW=$(search_window --name '^Nascora( - |$)')
     [ -n "$WINDOW" ] || fail "no window called Nascora appeared within $WAIT_LIMIT s"
     note "window $WINDOW"
 }
@@ -190,6 +206,40 @@ expect_headless() {
     fi
     expect_page "$page" "$@"
     LAST_PAGE=$page
+}
+
+# Counts, from now on, the key presses the X server delivers to the window,
+# as another client listening on it hears them.
+watch_keys() {
+    xev -id "$WINDOW" -event keyboard >"$WORK/delivered.txt" 2>&1 &
+    HELPER_PIDS+=("$!")
+    # Listening once it has said so: xev prints nothing before it selected
+    # the events, and a key typed at once might come first.
+    local end
+    end=$(deadline)
+    until xdotool key shift && grep -q "^KeyPress" "$WORK/delivered.txt"; do
+        before "$end" || fail "xev heard no key on window $WINDOW: $(head -c 300 "$WORK/delivered.txt")"
+        sleep 0.1
+    done
+    DELIVERED_BASE=$(delivered)
+}
+# The key presses but Shift's that xev heard.
+delivered() {
+    awk '/^KeyPress/ { press = 1; next } /^KeyRelease/ { press = 0; next }
+         press && /keysym/ { if ($0 !~ /Shift_L/) ++n; press = 0 } END { print n + 0 }' "$WORK/delivered.txt"
+}
+
+# expect_delivered COUNT: waits until the X server has delivered COUNT key
+# presses since watch_keys (Shift, its own probe, not counted); a key lost
+# on the way to the window fails here, as the server's and not the program's.
+expect_delivered() {
+    local end
+    end=$(deadline)
+    until [ $(($(delivered) - DELIVERED_BASE)) -ge "$1" ]; do
+        before "$end" || fail "the X server delivered $(($(delivered) - DELIVERED_BASE)) of $1 key presses to the window (keys \"$KEYS\")"
+        sleep 0.05
+    done
+    note "the X server delivered $1 key presses to the window"
 }
 
 # press KEY: types one key (a key of the headless scripts) into the window

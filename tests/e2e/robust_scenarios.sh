@@ -5,27 +5,27 @@
 # that is no file, too few file descriptors. Each runs on a fresh Xvfb
 # server of its own:
 #
-#   robust_scenarios.sh SCENARIO SERVER_NUMBER BUILD_OUTPUT NASCORA HEADLESS TOOLS PROBE
+#   robust_scenarios.sh SCENARIO BUILD_OUTPUT NASCORA HEADLESS TOOLS PROBE
 #
 # The arguments are those of run.sh; the scenario's pictures, screenshots
 # and logs stay in BUILD_OUTPUT/SCENARIO.
 set -uo pipefail
 
 if [ "${ROBUST_SCENARIO_SERVER:-}" != started ]; then
-    [ $# -eq 7 ] || {
-        echo "usage: robust_scenarios.sh SCENARIO SERVER_NUMBER BUILD_OUTPUT NASCORA HEADLESS TOOLS PROBE" >&2
+    [ $# -eq 6 ] || {
+        echo "usage: robust_scenarios.sh SCENARIO BUILD_OUTPUT NASCORA HEADLESS TOOLS PROBE" >&2
         exit 2
     }
-    scenario=$1 server=$2
-    export WORK=$3/$scenario NASCORA=$4 HEADLESS=$5 TOOLS=$6 PROBE=$7
+    scenario=$1
+    export WORK=$2/$scenario NASCORA=$3 HEADLESS=$4 TOOLS=$5 PROBE=$6
     rm -rf "$WORK"
     mkdir -p "$WORK"
-    for tool in xvfb-run Xvfb xauth xdotool import xprop; do
+    for tool in Xvfb xauth xdotool import xprop; do
         command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed" >&2; exit 1; }
     done
     export SCREEN_SIZE=1280x1024 ROBUST_SCENARIO_SERVER=started
     unset SDL_AUDIODRIVER SDL_VIDEODRIVER SDL_RENDER_DRIVER PULSE_SERVER PULSE_RUNTIME_PATH AUDIODEV
-    exec xvfb-run -a -n "$server" -e "$WORK/xvfb.log" -s "-screen 0 ${SCREEN_SIZE}x24 -nolisten tcp" \
+    exec bash "$(dirname "$0")/../support/with_xvfb.sh" "$WORK/xvfb.log" "-screen 0 ${SCREEN_SIZE}x24 -nolisten tcp" \
         bash "$0" "$scenario"
 fi
 
@@ -83,11 +83,16 @@ start_program_with_sound() {
 }
 
 # The program's sound is playing through the server: its stream is there.
+# When it never comes, what the server and its clients were then is told.
 expect_stream() {
     local end
     end=$(deadline)
     until [ -n "$(pactl -s "$SOUND_SERVER" list short sink-inputs 2>/dev/null)" ]; do
-        running && before "$end" || fail "the program's sound never reached the server"
+        running && before "$end" ||
+            fail "the program's sound never reached the server (the program $(running && echo runs || echo "has ended")," \
+                "the server's state $(awk '{ print $3 }' "/proc/$SOUND_SERVER_PID/stat" 2>/dev/null || echo gone);" \
+                "its clients: $(pactl -s "$SOUND_SERVER" list short clients 2>&1 | tr '\n' ';');" \
+                "the program's audio: $(grep -i -E 'audio|pulse|sound' "$WORK/program.stderr" | tail -n 3 | tr '\n' ';'))"
         sleep 0.05
     done
 }
@@ -229,7 +234,7 @@ too_few_file_descriptors() {
 # ---------------------------------------------------------------------------------
 
 [ $# -eq 1 ] && declare -F "$1" >/dev/null || {
-    echo "usage: robust_scenarios.sh SCENARIO SERVER_NUMBER BUILD_OUTPUT NASCORA HEADLESS TOOLS PROBE" >&2
+    echo "usage: robust_scenarios.sh SCENARIO BUILD_OUTPUT NASCORA HEADLESS TOOLS PROBE" >&2
     exit 2
 }
 "$1"

@@ -1,23 +1,21 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Runs one end-to-end scenario on a fresh Xvfb server (1280 x 1024, 24-bit,
-# unless the scenario needs more room):
+# unless the scenario needs more room), on a display the server chose:
 #
-#   run.sh SCENARIO SERVER_NUMBER BUILD_OUTPUT NASCORA HEADLESS TOOLS PROBE
+#   run.sh SCENARIO BUILD_OUTPUT NASCORA HEADLESS TOOLS PROBE
 #
-# SERVER_NUMBER is where the search for a free display starts, different
-# for each scenario so that scenarios run side by side rarely meet; the
-# pictures, screenshots and logs of the run stay in BUILD_OUTPUT/SCENARIO.
+# The pictures, screenshots and logs of the run stay in BUILD_OUTPUT/SCENARIO.
 set -euo pipefail
-[ $# -eq 7 ] || {
-    echo "usage: run.sh SCENARIO SERVER_NUMBER BUILD_OUTPUT NASCORA HEADLESS TOOLS PROBE" >&2
+[ $# -eq 6 ] || {
+    echo "usage: run.sh SCENARIO BUILD_OUTPUT NASCORA HEADLESS TOOLS PROBE" >&2
     exit 2
 }
-scenario=$1 server=$2
-export WORK=$3/$scenario NASCORA=$4 HEADLESS=$5 TOOLS=$6 PROBE=$7
+scenario=$1
+export WORK=$2/$scenario NASCORA=$3 HEADLESS=$4 TOOLS=$5 PROBE=$6
 rm -rf "$WORK"
 mkdir -p "$WORK"
-for tool in xvfb-run Xvfb xauth xdotool import xprop; do
+for tool in Xvfb xauth xdotool import xprop; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed" >&2; exit 1; }
 done
 # The window manager's frame needs room around the 1280 x 960 window, or
@@ -42,5 +40,6 @@ fi
 # Input and output of the scenario alone: no sound server, no settings of
 # the user's desktop.
 unset SDL_AUDIODRIVER SDL_VIDEODRIVER SDL_RENDER_DRIVER PULSE_SERVER AUDIODEV
-exec xvfb-run -a -n "$server" -e "$WORK/xvfb.log" -s "-screen 0 ${SCREEN_SIZE}x$depth -nolisten tcp $server_options" \
-    bash "$(dirname "$0")/scenarios.sh" "$scenario"
+here=$(dirname "$0")
+exec bash "$here/../support/with_xvfb.sh" "$WORK/xvfb.log" "-screen 0 ${SCREEN_SIZE}x$depth -nolisten tcp $server_options" \
+    bash "$here/scenarios.sh" "$scenario"

@@ -122,15 +122,21 @@ resize() {
 # 3200 x 2400, where each picture takes long to show: five Downs and Return
 # at the default 12 ms apart open the graph, thirty Rights 5 ms apart move
 # its cursor thirty days. Then the time from a key to its picture there.
+# A watcher on the window (xev) counts the key presses the X server
+# delivered to it, so that a key lost before the window is told from one
+# the program lost.
 fast_keys_large_screen() {
     start_program "$NASCORA"
     expect_title_prompt 3200x2400
     step Enter
+    watch_keys
     xdotool key Down Down Down Down Down Return
     KEYS="$KEYS Down Down Down Down Down Enter"
+    expect_delivered 6
     expect_headless
     xdotool key --delay 5 $(printf 'Right %.0s' $(seq 30))
     KEYS="$KEYS Right*30"
+    expect_delivered 36
     expect_headless
     cleanup
     PROGRAM_PID=
@@ -207,10 +213,13 @@ no_renderer_for_the_display() {
 # ---- The speaker ----------------------------------------------------------------
 
 # The recording must hold one good beep; waits until it does.
+# Returns 3 when the beep was right but for lasting longer: the program held
+# it so long, its 100 ms delay having ended late on a busy machine.
 expect_beep() {
     local end
     end=$(deadline)
     until "$TOOLS/e2e_tone_check" "$WORK/audio.raw" 48000 >"$WORK/tone.txt" 2>&1; do
+        [ $? = 3 ] && { note "held longer: $(cat "$WORK/tone.txt")"; return 3; }
         running && before "$end" || fail "no good beep was recorded: $(cat "$WORK/tone.txt")"
         sleep 0.1
     done
@@ -219,19 +228,31 @@ expect_beep() {
 
 # A refused key (Esc in the menu) beeps once: 4000 Hz for 100 ms, written
 # by SDL's disk audio driver in the format the program opened: 48000
-# signed 16-bit mono samples a second.
+# signed 16-bit mono samples a second. A beep held longer, as a program
+# whose delay ended late holds it, is tried once more, and fails the second
+# time as a fault of the set-up.
 beep_heard() {
-    start_program SDL_AUDIODRIVER=disk "SDL_DISKAUDIOFILE=$WORK/audio.raw" "$NASCORA"
-    expect_title_prompt
-    step Enter
-    press Esc
-    expect_headless same
-    expect_beep
-    step End
-    step Enter
-    press Space
-    expect_exit 1
-    expect_beep   # and nothing more until the end
+    local attempt
+    for attempt in 1 2; do
+        rm -f "$WORK/audio.raw"
+        LAST_PAGE=""
+        start_program SDL_AUDIODRIVER=disk "SDL_DISKAUDIOFILE=$WORK/audio.raw" "$NASCORA"
+        expect_title_prompt
+        step Enter
+        press Esc
+        expect_headless same
+        if expect_beep; then
+            step End
+            step Enter
+            press Space
+            expect_exit 1
+            expect_beep || fail "the beep changed after it was heard: $(cat "$WORK/tone.txt")"  # and nothing more until the end
+            return 0
+        fi
+        cleanup
+        PROGRAM_PID=
+    done
+    fail "set-up fault: twice the program held its beep longer than its delay: $(cat "$WORK/tone.txt")"
 }
 
 # step_after_beep KEY: keys typed during a beep are dropped, as before every

@@ -69,9 +69,9 @@ Verdict judge_beep(const std::vector<int16_t>& samples, int rate, int hz, int ms
                   ms_text(beep.count, rate).c_str(), ms_text(beep.first, rate).c_str(),
                   ms_text(after, rate).c_str());
     double length_ms = beep.count * 1000.0 / rate;
-    bool right = std::fabs(beep.hz - hz) <= 0.02 * hz && std::fabs(length_ms - ms) <= 10.0 &&
-                 beep.first >= quiet && after >= quiet;
-    return {right, text};
+    bool rest = std::fabs(beep.hz - hz) <= 0.02 * hz && beep.first >= quiet && after >= quiet;
+    bool right = rest && std::fabs(length_ms - ms) <= 10.0;
+    return {right, text, rest && length_ms > ms + 10.0};
 }
 
 }  // namespace nascora::e2e

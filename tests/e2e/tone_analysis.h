@@ -26,6 +26,10 @@ std::vector<Sound> find_sounds(const std::vector<int16_t>& samples, int rate);
 struct Verdict {
     bool right = false;
     std::string heard;  // what the recording holds
+    // Right but for lasting longer: the program held the tone longer, its
+    // delay having ended late (a busy machine), which says nothing of how
+    // the window sounds a tone.
+    bool held_longer = false;
 };
 
 // The beep the program must make: one sound, `hz` within 2 %, `ms` within

@@ -5,8 +5,9 @@
 // SDL's disk audio driver writes them for the program's device. Exit 0 when
 // it holds one beep of 4000 Hz lasting 100 ms with at least 20 ms of
 // silence on either side (the device opens when the beep comes, so the
-// recording starts a few blocks before it); 1 with what it holds otherwise;
-// 2 when it cannot be read.
+// recording starts a few blocks before it); 3 when it holds such a beep but
+// for lasting longer (the program held it longer); 1 with what it holds
+// otherwise; 2 when it cannot be read.
 #include <cstdio>
 #include <cstdlib>
 
@@ -30,5 +31,5 @@ int main(int argc, char** argv) {
         samples[i] = static_cast<int16_t>((*bytes)[2 * i] | (*bytes)[2 * i + 1] << 8);
     Verdict verdict = judge_beep(samples, std::atoi(argv[2]), 4000, 100, 20);
     std::printf("%s\n", verdict.heard.c_str());
-    return verdict.right ? 0 : 1;
+    return verdict.right ? 0 : verdict.held_longer ? 3 : 1;
 }

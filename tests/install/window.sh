@@ -1,21 +1,19 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The window as the command line and the package start it, each case on a
-# fresh Xvfb server:
+# fresh Xvfb server, on a display the server chose:
 #
-#   window.sh CASE DISPLAY WORK NASCORA PACKAGE_ROOT
+#   window.sh CASE WORK NASCORA PACKAGE_ROOT
 #
 #   icon_from_package  the unpacked package's nascora sets its icon
 #                      (_NET_WM_ICON), the same pixels as its 64 x 64 PNG
 #   scale              --scale 2 on a 2560 x 1440 screen: a 1280 x 960 window
 #   fullscreen         --fullscreen under openbox: full screen from the start
-#
-# DISPLAY is where the search for a free X display starts.
 set -euo pipefail
-case=$1 server=$2 work=$3/$1 nascora=$4 root=$5
+case=$1 work=$2/$1 nascora=$3 root=$4
 
 if [ -z "${NASCORA_INSIDE_XVFB:-}" ]; then
-    for tool in xvfb-run xauth xdotool xprop xwininfo; do
+    for tool in Xvfb xauth xdotool xprop xwininfo; do
         command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed" >&2; exit 1; }
     done
     case $case in
@@ -29,7 +27,7 @@ if [ -z "${NASCORA_INSIDE_XVFB:-}" ]; then
     # The window's settings file in the case's own folder, never the user's.
     export XDG_CONFIG_HOME=$work/config
     export NASCORA_INSIDE_XVFB=1 SCREEN=$screen
-    exec xvfb-run -a -n "$server" -e "$work/xvfb.log" -s "-screen 0 ${screen}x24 -nolisten tcp" \
+    exec bash "$(dirname "$0")/../support/with_xvfb.sh" "$work/xvfb.log" "-screen 0 ${screen}x24 -nolisten tcp" \
         bash "$0" "$@"
 fi
 
@@ -56,9 +54,14 @@ start() {
     PIDS+=($!)
 }
 
+# The program's window, searched for again until the limit: a window that
+# goes away while xdotool looks at it ends that search with an X error.
 window_id() {
-    WINDOW=$(timeout "$LIMIT" xdotool search --sync --name '^Nascora( - |$)' | head -n 1)
-    [ -n "$WINDOW" ] || fail "no window called Nascora appeared within $LIMIT s"
+    local end=$((SECONDS + LIMIT))
+    until WINDOW=$(xdotool search --name '^Nascora( - |$)' 2>>"$work/xdotool.log" | head -n 1) && [ -n "$WINDOW" ]; do
+        [ $SECONDS -lt $end ] || fail "no window called Nascora appeared within $LIMIT s"
+        sleep 0.05
+    done
 }
 
 size_of() { xwininfo -id "$1" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'; }

@@ -261,15 +261,17 @@ export async function canvasDiffers(page, expected) {
 // with the headless program's picture at every wait. A group is typed right
 // after the key before it, as a burst that must reach the program while it
 // is still busy with that key (a beep's delay), as the headless program
-// types it. Returns the
-// page's probe at the end; throws on the first difference.
+// types it: the key and the group go to the page in one step (typeBurst).
+// Returns the page's probe at the end; throws on the first difference, and
+// BurstMissed when a burst came too late to stand for its group.
 export async function playScript(page, script, oracle = headless(script)) {
-    return playScriptWith(page, script, (key) => page.keyboard.press(key), oracle);
+    return playScriptWith(page, script, (key) => page.keyboard.press(key), oracle, (keys) => typeBurst(page, keys));
 }
 
 // As playScript, each key given by `press(key)` (a playwright key name)
-// instead of the keyboard: taps and swipes on a touch screen.
-export async function playScriptWith(page, script, press, oracle = headless(script)) {
+// instead of the keyboard: taps and swipes on a touch screen. A burst goes
+// to `burst(keys)`, or key by key to `press` where there is none.
+export async function playScriptWith(page, script, press, oracle = headless(script), burst = null) {
     const items = parseScript(script);
     let wait = 0, state;
     for (let i = 0; ; ++wait) {
@@ -279,14 +281,16 @@ export async function playScriptWith(page, script, press, oracle = headless(scri
         const differs = await canvasDiffers(page, oracle.pictures[wait]);
         if (differs) throw new Error(`"${script}", wait ${wait}: ${differs}`);
         if (i === items.length) break;
-        await press(items[i++].keys[0]);
+        const key = items[i++].keys[0];
         if (i < items.length && items[i].group) {
-            while (i < items.length && items[i].group)
-                for (const key of items[i++].keys) await press(key);
-            // The burst stands for a group only if it reached the program
-            // before its next key wait, while it was still busy (a beep).
-            if (await page.evaluate(() => window.nascoraProbe.waits) !== state.waits)
-                throw new Error(`"${script}", wait ${wait}: the program waited for a key again before the burst after it was typed`);
+            const keys = [key];
+            while (i < items.length && items[i].group) keys.push(...items[i++].keys);
+            await listenForBurst(page);
+            await (burst ?? (async (all) => { for (const k of all) await press(k); }))(keys);
+            const late = await burstLanded(page, keys, state.waits);
+            if (late) throw new BurstMissed(`"${script}", wait ${wait}: ${late}`);
+        } else {
+            await press(key);
         }
     }
     if (state.ended !== (oracle.exit !== null) || wait !== oracle.pictures.length - (state.ended ? 0 : 1))
@@ -294,6 +298,107 @@ export async function playScriptWith(page, script, press, oracle = headless(scri
     if (state.ended && state.exitCode !== oracle.exit)
         throw new Error(`"${script}": exit code ${state.exitCode}, headless ${oracle.exit}`);
     return state;
+}
+
+// ---- Bursts ----------------------------------------------------------------------
+
+// A burst that reached the program only once it waited for a key again: the
+// test's keys came too slowly (a loaded machine), not a fault of the page;
+// likewise anything else a test gave the page too late for what it checks.
+export class BurstMissed extends Error {
+    constructor(message) {
+        super(message);
+        this.name = 'BurstMissed';
+    }
+}
+
+// Runs `attempt` (which opens its own page), and once more when a burst
+// (or the like) came too late, saying why; a second miss fails the test as
+// a fault of its set-up, never as a pass.
+export async function retryingBurst(attempt) {
+    try {
+        return await attempt();
+    } catch (error) {
+        if (!(error instanceof BurstMissed)) throw error;
+        console.log(`# too late for the test, trying once more: ${error.message}`);
+    }
+    try {
+        return await attempt();
+    } catch (error) {
+        if (error instanceof BurstMissed) error.message = `set-up fault, too late twice: ${error.message}`;
+        throw error;
+    }
+}
+
+// Notes in the page, at every keydown from now on, how many times the
+// program has waited for a key and whether it waits now.
+function listenForBurst(page) {
+    return page.evaluate(() => {
+        window.nascoraBurst = [];
+        if (window.nascoraBurstHeard) return;
+        window.nascoraBurstHeard = true;
+        window.addEventListener('keydown', (event) => {
+            const probe = window.nascoraProbe;
+            window.nascoraBurst.push({ key: event.key, waits: probe.waits, waiting: probe.waitingForKey, at: performance.now() });
+        }, true);
+    });
+}
+
+// Null when every key after the first of `keys` came while the program was
+// still busy with the first (no key wait since `waits`), else why not.
+async function burstLanded(page, keys, waits) {
+    let heard = [];
+    for (const end = Date.now() + 30_000; Date.now() < end;) {
+        heard = await page.evaluate(() => window.nascoraBurst);
+        if (heard.length >= keys.length) break;
+        await new Promise((done) => setTimeout(done, 20));
+    }
+    if (heard.length < keys.length)
+        throw new Error(`the page heard ${heard.length} of the burst's keys ${keys.join(' ')}`);
+    const late = heard.slice(1).findIndex((key) => key.waits !== waits || key.waiting);
+    if (late < 0) return null;
+    const after = heard.slice(1).map((key) => `${key.key} ${Math.round(key.at - heard[0].at)} ms`);
+    return `the program waited for a key again before ${heard[late + 1].key} came (after ${heard[0].key}: ${after.join(', ')})`;
+}
+
+// Chromium's key events as the DevTools protocol takes them, by playwright
+// key name; a character stands for itself.
+const CDP_KEYS = {
+    Enter: [13, '\r'], Escape: [27], Tab: [9], Backspace: [8], Space: [32, ' ', ' '],
+    ArrowLeft: [37], ArrowUp: [38], ArrowRight: [39], ArrowDown: [40], Home: [36], End: [35],
+    PageUp: [33], PageDown: [34], Insert: [45], Delete: [46],
+};
+for (let i = 1; i <= 12; ++i) CDP_KEYS[`F${i}`] = [111 + i];
+
+function cdpKey(name) {
+    if (CDP_KEYS[name]) {
+        const [keyCode, text, key = name] = CDP_KEYS[name];
+        return { key, code: name, windowsVirtualKeyCode: keyCode, text };
+    }
+    if ([...name].length !== 1) throw new Error(`no key event for ${name} in a burst`);
+    const upper = name.toUpperCase();
+    const code = /[A-Z]/.test(upper) ? `Key${upper}` : /[0-9]/.test(name) ? `Digit${name}` : '';
+    return { key: name, code, windowsVirtualKeyCode: code ? upper.charCodeAt(0) : 0, text: name };
+}
+
+// Presses and releases `keys` (playwright key names) in one step: the
+// engine's page's own burst (one batch of WebDriver actions), or, in a
+// playwright page of Chromium, every key event sent over the DevTools
+// protocol at once, without waiting for one before the next.
+export async function typeBurst(page, keys) {
+    if (page.keyboard.burst) return page.keyboard.burst(keys);
+    const session = await page.context().newCDPSession(page);
+    try {
+        const sent = [];
+        for (const name of keys) {
+            const { text, ...key } = cdpKey(name);
+            sent.push(session.send('Input.dispatchKeyEvent', { type: text ? 'keyDown' : 'rawKeyDown', text, unmodifiedText: text, ...key }));
+            sent.push(session.send('Input.dispatchKeyEvent', { type: 'keyUp', ...key }));
+        }
+        await Promise.all(sent);
+    } finally {
+        await session.detach();
+    }
 }
 
 // ---- Screenshots -----------------------------------------------------------------

@@ -3,10 +3,18 @@
 // free port; run alone it serves a folder for a person to open.
 //
 //   node serve.mjs DIR [PORT]
+//
+// Only GET and HEAD, of files inside DIR. Text and WebAssembly go gzipped to
+// a browser that takes it. Every answer may be kept (the back-forward cache
+// keeps the page) but is asked after again at the next load (no-cache, with
+// an ETag and Last-Modified to answer 304 by), so a rebuilt site is seen at
+// once. A request the server cannot make sense of gets 400 and the server
+// goes on.
 import { createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
+import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 import { pathToFileURL } from 'node:url';
+import { gzipSync } from 'node:zlib';
 
 // WebAssembly must come as application/wasm to be compiled as it streams in.
 const TYPES = {
@@ -17,33 +25,109 @@ const TYPES = {
     '.png': 'image/png',
     '.webmanifest': 'application/manifest+json',
 };
+// What gzip makes smaller (PNG is compressed already).
+const COMPRESSED = new Set(['.html', '.js', '.mjs', '.wasm', '.webmanifest']);
+// No file of the site has a path this long; a longer one is refused (414).
+export const LONGEST_URL = 2048;
+
+function answer(response, status, text, headers = {}) {
+    response.writeHead(status, { 'Content-Type': 'text/plain; charset=utf-8', ...headers });
+    response.end(text ? `${text}\n` : undefined);
+}
+
+// The file `url` names under `root` (a folder's index.html), or the status
+// that refuses it.
+function fileOf(root, base, url) {
+    if (url.length > LONGEST_URL) return { status: 414 };
+    let path;
+    try {
+        path = decodeURIComponent(new URL(url, 'http://x').pathname);
+    } catch {
+        return { status: 400 };  // a malformed escape such as %E0
+    }
+    if (path.includes('\0')) return { status: 400 };
+    if (!path.startsWith(base)) return { status: 404 };
+    path = '/' + path.slice(base.length);
+    const file = normalize(join(root, path.endsWith('/') ? path + 'index.html' : path));
+    if (file !== root && !file.startsWith(root + sep)) return { status: 403 };
+    return { file };
+}
+
+// Whether the client takes gzip (Accept-Encoding, q above 0).
+function takesGzip(request) {
+    return (request.headers['accept-encoding'] ?? '').split(',').some((coding) => {
+        const [name, ...parameters] = coding.trim().toLowerCase().split(';');
+        const q = parameters.map((p) => /^\s*q=([0-9.]+)\s*$/.exec(p)).find(Boolean);
+        return (name === 'gzip' || name === '*') && (!q || Number(q[1]) > 0);
+    });
+}
+
+// Files as last read, and gzipped, by path; read again when they change.
+function fileCache() {
+    const files = new Map();
+    return async (file, gzip) => {
+        const info = await stat(file);
+        if (!info.isFile()) throw new Error('not a file');
+        let entry = files.get(file);
+        if (!entry || entry.mtimeMs !== info.mtimeMs || entry.size !== info.size) {
+            entry = { mtimeMs: info.mtimeMs, size: info.size, mtime: info.mtime, body: await readFile(file) };
+            files.set(file, entry);
+        }
+        if (gzip && !entry.gzipped) entry.gzipped = gzipSync(entry.body);
+        return entry;
+    };
+}
 
 // Serves `dir` on 127.0.0.1:`port` (0: a free port) at the address's path
 // `base` (a folder, as a project's page is served); resolves to
 // { url, close() }.
 export function serve(dir, port = 0, { base = '/' } = {}) {
     const root = resolve(dir);
+    const read = fileCache();
     const server = createServer(async (request, response) => {
-        let path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-        if (!path.startsWith(base)) {
-            response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
-            return;
-        }
-        path = '/' + path.slice(base.length);
-        const file = normalize(join(root, path.endsWith('/') ? path + 'index.html' : path));
-        if (file !== root && !file.startsWith(root + sep)) {
-            response.writeHead(403).end();
-            return;
-        }
         try {
-            const body = await readFile(file);
-            response.writeHead(200, {
-                'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream',
-                'Cache-Control': 'no-store',
-            });
-            response.end(body);
+            if (request.method !== 'GET' && request.method !== 'HEAD') {
+                answer(response, 405, 'only GET and HEAD', { Allow: 'GET, HEAD' });
+                return;
+            }
+            const { file, status } = fileOf(root, base, request.url);
+            if (status) {
+                answer(response, status, { 400: 'bad request', 403: 'forbidden', 404: 'not found', 414: 'too long' }[status]);
+                return;
+            }
+            const extension = extname(file);
+            const gzip = COMPRESSED.has(extension) && takesGzip(request);
+            let entry;
+            try {
+                entry = await read(file, gzip);
+            } catch {
+                answer(response, 404, 'not found');
+                return;
+            }
+            const tag = `W/"${entry.size.toString(16)}-${Math.floor(entry.mtimeMs).toString(16)}${gzip ? '-gzip' : ''}"`;
+            const headers = {
+                'Content-Type': TYPES[extension] ?? 'application/octet-stream',
+                'Cache-Control': 'no-cache',
+                ETag: tag,
+                'Last-Modified': entry.mtime.toUTCString(),
+                'Accept-Ranges': 'none',
+            };
+            if (COMPRESSED.has(extension)) headers.Vary = 'Accept-Encoding';
+            const asked = request.headers['if-none-match'];
+            if (asked ? asked.split(',').some((t) => t.trim() === tag || t.trim() === '*')
+                      : request.headers['if-modified-since'] &&
+                        Math.floor(entry.mtimeMs / 1000) <= Math.floor(Date.parse(request.headers['if-modified-since']) / 1000)) {
+                response.writeHead(304, headers).end();
+                return;
+            }
+            const body = gzip ? entry.gzipped : entry.body;
+            if (gzip) headers['Content-Encoding'] = 'gzip';
+            headers['Content-Length'] = body.length;
+            response.writeHead(200, headers);
+            response.end(request.method === 'HEAD' ? undefined : body);
         } catch {
-            response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
+            if (!response.headersSent) answer(response, 500, 'server error');
+            else response.destroy();
         }
     });
     return new Promise((done, failed) => {

@@ -6,7 +6,7 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { playScript } from '../lib.mjs';
+import { playScript, retryingBurst } from '../lib.mjs';
 import { BURSTS, SCRIPTS } from '../scripts.mjs';
 import { ENGINE, needEngine, startEngine } from './engine.mjs';
 
@@ -16,10 +16,13 @@ before(async () => { env = await startEngine(); });
 after(async () => { await env.done(); });
 
 for (const [name, script] of [...Object.entries(SCRIPTS), ...Object.entries(BURSTS).map(([name, script]) => [`keys in a burst, ${name}`, script])]) {
-    test(`${ENGINE}: ${name}: ${script}`, async () => {
+    test(`${ENGINE}: ${name}: ${script}`, () => retryingBurst(async () => {
         const page = await env.open();
-        await playScript(page, script);
-        assert.deepEqual(await page.pageErrors(), []);
-        await page.close();
-    });
+        try {
+            await playScript(page, script);
+            assert.deepEqual(await page.pageErrors(), []);
+        } finally {
+            await page.close();
+        }
+    }));
 }

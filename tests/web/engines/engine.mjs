@@ -8,15 +8,14 @@
 //
 // NASCORA_WEB_ENGINE (chromium, firefox or webkit) picks the engine.
 import { spawn, spawnSync } from 'node:child_process';
-import { existsSync, mkdtempSync, rmSync } from 'node:fs';
-import { createServer } from 'node:net';
+import { existsSync, mkdtempSync, readFileSync, readdirSync, readlinkSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import { HEADLESS, KEYS_LINE, SITE, launch as launchChromium } from '../lib.mjs';
 import { serve } from '../serve.mjs';
-import { WebDriverSession } from './webdriver.mjs';
+import { WebDriverSession, keyValue } from './webdriver.mjs';
 
 export const ENGINE = process.env.NASCORA_WEB_ENGINE ?? 'chromium';
 export const ENGINES = ['chromium', 'firefox', 'webkit'];
@@ -26,8 +25,6 @@ const WEBKIT_DRIVER = '/usr/bin/WebKitWebDriver';
 const MINIBROWSER = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 // MiniBrowser's window is its page's viewport and a toolbar this high.
 const WEBKIT_TOOLBAR = 38;
-// Xvfb displays the tests may take.
-const DISPLAYS = [600, 699];
 
 const here = dirname(fileURLToPath(import.meta.url));
 const has = (module) => existsSync(join(here, '..', 'node_modules', module));
@@ -96,13 +93,28 @@ async function until(what, test, child, timeoutMs = 20_000) {
     throw new Error(`${what} did not start in ${timeoutMs} ms: ${child.log}`);
 }
 
-function freePort() {
-    return new Promise((done, failed) => {
-        const server = createServer().once('error', failed).listen(0, '127.0.0.1', () => {
-            const { port } = server.address();
-            server.close(() => done(port));
-        });
-    });
+// The TCP port process `pid` listens on, once it does; the system chose it
+// (port 0), and the process's sockets and the kernel's table of them tell
+// which.
+function listeningPort(pid) {
+    const sockets = new Set();
+    try {
+        for (const fd of readdirSync(`/proc/${pid}/fd`)) {
+            const target = (() => { try { return readlinkSync(`/proc/${pid}/fd/${fd}`); } catch { return ''; } })();
+            const inode = /^socket:\[(\d+)\]$/.exec(target);
+            if (inode) sockets.add(inode[1]);
+        }
+    } catch {
+        return null;
+    }
+    for (const table of ['/proc/net/tcp', '/proc/net/tcp6']) {
+        const rows = existsSync(table) ? readFileSync(table, 'utf8').trim().split('\n').slice(1) : [];
+        for (const row of rows) {
+            const [, local, , state, , , , , , inode] = row.trim().split(/\s+/);
+            if (state === '0A' && sockets.has(inode)) return parseInt(local.split(':').at(-1), 16);
+        }
+    }
+    return null;
 }
 
 // A sound server of the test's own with a null sink, so that the browser's
@@ -124,21 +136,20 @@ async function soundServer() {
     };
 }
 
-// An Xvfb display from DISPLAYS, large enough for a 1920 x 1080 viewport at
-// pixel ratio 2.
+// An Xvfb display large enough for a 1920 x 1080 viewport at pixel ratio 2,
+// on the first free number, which the server chooses and tells (-displayfd).
 async function display() {
-    for (let tries = 0; tries < 20; ++tries) {
-        const number = DISPLAYS[0] + Math.floor(Math.random() * (DISPLAYS[1] - DISPLAYS[0] + 1));
-        if (existsSync(`/tmp/.X${number}-lock`) || existsSync(`/tmp/.X11-unix/X${number}`)) continue;
-        const child = run('Xvfb', [`:${number}`, '-screen', '0', '4000x2400x24', '-nolisten', 'tcp', '-noreset']);
-        try {
-            await until('Xvfb', () => existsSync(`/tmp/.X11-unix/X${number}`), child, 10_000);
-            return { name: `:${number}`, stop: () => child.stop() };
-        } catch {
-            await child.stop();
-        }
+    const child = run('Xvfb', ['-displayfd', '3', '-screen', '0', '4000x2400x24', '-nolisten', 'tcp', '-noreset'],
+                      { stdio: ['ignore', 'ignore', 'pipe', 'pipe'] });
+    let told = '';
+    child.stdio[3].on('data', (data) => { told += data; });
+    try {
+        await until('Xvfb', () => /^\d+\n/.test(told), child, 60_000);
+    } catch (error) {
+        await child.stop();
+        throw error;
     }
-    throw new Error(`no free X display from :${DISPLAYS[0]} to :${DISPLAYS[1]}`);
+    return { name: `:${told.trim()}`, stop: () => child.stop() };
 }
 
 // ---- Pages -------------------------------------------------------------------------
@@ -206,6 +217,10 @@ async function firefox(sound) {
                         await tab.keyboard.press(key(last));
                         for (const modifier of held.reverse()) await tab.keyboard.up(modifier);
                     },
+                    // One batch of actions: puppeteer types a text's
+                    // characters so, and WebDriver's key values are
+                    // characters.
+                    burst: (names) => tab.keyboard.type(names.map(keyValue).join('')),
                 },
                 // A double click is two clicks, counted 1 and 2.
                 mouse: {
@@ -247,12 +262,15 @@ async function webkit(sound) {
     const drivers = new Map();
     async function driver(scale) {
         if (!drivers.has(scale)) {
-            const port = await freePort();
-            const child = run(WEBKIT_DRIVER, [`--port=${port}`], {
+            const child = run(WEBKIT_DRIVER, ['--port=0'], {
                 env: { ...process.env, ...sound.env, DISPLAY: screen.name, GDK_SCALE: String(scale) },
             });
-            const base = `http://127.0.0.1:${port}`;
-            await until('WebKitWebDriver', () => fetch(`${base}/status`).then((r) => r.ok, () => false), child);
+            let base = null;
+            await until('WebKitWebDriver', async () => {
+                const port = base ? null : listeningPort(child.pid);
+                if (port) base = `http://127.0.0.1:${port}`;
+                return base !== null && fetch(`${base}/status`).then((r) => r.ok, () => false);
+            }, child);
             drivers.set(scale, { base, child });
         }
         return drivers.get(scale).base;
@@ -301,6 +319,7 @@ async function webkit(sound) {
                         const { held, key } = chord(name);
                         return session.keys([key], held);
                     },
+                    burst: (names) => session.keys(names),
                 },
                 mouse: {
                     click: (x, y) => session.click(x, y),

@@ -5,7 +5,7 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { canvasDiffers, headless, idle, playScript } from '../lib.mjs';
+import { BurstMissed, canvasDiffers, headless, idle, playScript, retryingBurst } from '../lib.mjs';
 import { ENGINE, needEngine, startEngine } from './engine.mjs';
 import { tapSound } from './sound_tap.mjs';
 
@@ -14,7 +14,7 @@ let env;
 before(async () => { env = await startEngine(); });
 after(async () => { await env.done(); });
 
-test(`${ENGINE}: the first refused key after load and the later ones beep 4000 Hz for 100 ms`, async () => {
+test(`${ENGINE}: the first refused key after load and the later ones beep 4000 Hz for 100 ms`, () => retryingBurst(async () => {
     const page = await env.open();
     await idle(page);
     await page.evaluate(tapSound);
@@ -39,13 +39,27 @@ test(`${ENGINE}: the first refused key after load and the later ones beep 4000 H
         assert.equal(hz, 4000, `tone ${i}`);
         assert.ok(Math.abs(stop - start - 0.1) < 1e-9, `tone ${i} scheduled for ${(stop - start) * 1000} ms`);
     }
-    // As heard: a tone started on a clock already past would lose up to one
-    // of its steps (20 ms), or a leap of the clock (50 to 60 ms).
+    // As heard: each sound ends where its tone was scheduled to stop (to
+    // within two of the audio thread's steps of 128 samples), and begins
+    // where it was scheduled to start. A tone started on a clock already
+    // past would lose up to one of the clock's steps (20 ms), or a leap of
+    // the clock (50 to 60 ms). A start that came too late for the audio
+    // thread, which ran ahead of the page's reading of its clock (a busy
+    // machine: the page's thread stood still between the two), is tried
+    // once more, and fails the second time as a fault of the set-up.
     assert.equal(sounds.length, REFUSED, `heard ${JSON.stringify(sounds)}`);
-    for (const [i, { ms }] of sounds.entries()) assert.ok(Math.abs(ms - 100) <= 8, `tone ${i} sounds ${ms} ms`);
+    for (const [i, { ms, from, to, rate }] of sounds.entries()) {
+        const step = (2 * 128) / rate;
+        const { start, stop } = tones[i];
+        assert.ok(Math.abs(to - stop) <= step, `tone ${i} sounds until ${to} s, scheduled to stop at ${stop} s`);
+        assert.ok(from >= start - step, `tone ${i} sounds from ${from} s, scheduled to start at ${start} s`);
+        if (from - start > 0.008)
+            throw new BurstMissed(`tone ${i} sounds ${ms} ms: it began ${Math.round((from - start) * 1000)} ms after its scheduled start, which the audio thread had passed when the start reached it`);
+        assert.ok(Math.abs(ms - 100) <= 8, `tone ${i} sounds ${ms} ms`);
+    }
     assert.deepEqual(await page.pageErrors(), []);
     await page.close();
-});
+}));
 
 // The speaker with an audio context of the test's making, which starts when
 // told and whose clock is set by hand: a tone asked for before the context

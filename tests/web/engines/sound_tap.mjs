@@ -2,7 +2,8 @@
 // What the page's speaker really sounds: every audio context the page makes
 // gets a recorder on its audio thread (an AudioWorklet), and every node the
 // page connects to the context's output is connected to the recorder too,
-// which notes each stretch of sound, counted in the context's samples.
+// which notes each stretch of sound, counted in the context's samples: its
+// length in ms, and where it began and ended on the context's clock (s).
 // Installed in the page before its first key (the context is made then);
 // `window.nascoraSounds.ready` tells when the recorder runs;
 // `window.nascoraAudio` is the context.
@@ -23,7 +24,9 @@ export function tapSound() {
                     if (this.from < 0) this.from = at;
                     this.last = at;
                 } else if (this.from >= 0 && at - this.last > quiet) {
-                    this.port.postMessage({ ms: ((this.last - this.from + 1) / sampleRate) * 1000 });
+                    this.port.postMessage({ ms: ((this.last - this.from + 1) / sampleRate) * 1000,
+                                            from: this.from / sampleRate, to: (this.last + 1) / sampleRate,
+                                            rate: sampleRate });
                     this.from = -1;
                 }
             }
