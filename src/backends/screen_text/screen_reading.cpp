@@ -34,7 +34,9 @@ constexpr const char* kMonths[] = {"January",   "February", "March",    "April",
 constexpr int kStacked = 3;
 
 constexpr string_view kReadoutHeading = "Here may be";
-constexpr string_view kReadoutMark = ": here may be ";
+// The readout reads "11 May: BOY, 93 %": the prediction straight after the
+// date, the box's heading left out.
+constexpr string_view kSexes[] = {": BOY, ", ": GIRL, "};
 
 // The screen a status line names, or nullptr.
 const char* screen_named_by(string_view text) {
@@ -151,7 +153,7 @@ struct Reader {
 
     void append_prediction(const Unit& u, std::string& out) const {
         const std::vector<ShownText>& p = lines[u.first + 1].texts;
-        ((((out += "here may be ") += p[0].text) += ", ") += p[1].text) += " %";
+        (((out += p[0].text) += ", ") += p[1].text) += " %";
     }
 
     // Returns whether the unit is one line all in the highlight colour.
@@ -186,8 +188,10 @@ string_view status_of(const ScreenReading& r) {
 }
 
 const ReadingLine* readout_of(const ScreenReading& r) {
+    if (r.screen != "Graph") return nullptr;
     for (const ReadingLine& line : r.lines)
-        if (line.text.find(kReadoutMark) != std::string::npos) return &line;
+        for (string_view sex : kSexes)
+            if (line.text.find(sex) != std::string::npos) return &line;
     return nullptr;
 }
 
@@ -225,18 +229,36 @@ void append_new_lines(const ScreenReading& before, const ScreenReading& after, s
     }
 }
 
+// Without the C library's formatter, which the page would load for this.
+std::string number(size_t n) {
+    std::string digits;
+    do digits.insert(digits.begin(), static_cast<char>('0' + n % 10));
+    while ((n /= 10) != 0);
+    return digits;
+}
+
 std::string entering(const ScreenReading& before, const ScreenReading& after) {
     const std::string& screen = after.screen;
     std::string said;
-    if (screen == "Menu") return before.screen == "Instruction" ? "back to the menu" : "Menu";
-    if (screen == "Instruction") {
-        append_new_lines(before, after, "INSTRUCTION", said);
-        return "Instruction: " + said;
+    if (screen == "Menu") {
+        said = before.screen == "Instruction" ? "Back to the menu" : "Menu";
+        std::string reset = reset_of(before, after);
+        if (!reset.empty()) (said += ", ") += reset;
+        if (const ReadingLine* row = current_line(after))
+            ((said += ", ") += label_of(row->text)) += " selected";
+        return said;
     }
+    if (screen == "Instruction")
+        return "Instruction, " + number(instruction_sentences(before, after).size()) +
+               " lines; any key returns";
     if (screen == "Graph") {
         ((((said += "Graph for husband ") += after_prefix(after, "Husband: ")) += ", wife ") +=
          after_prefix(after, "Wife: "));
         if (const ReadingLine* readout = readout_of(after)) (said += ". ") += readout->text;
+    } else if (screen == "End") {
+        // Every line of it, the maker's and the thanks.
+        append_new_lines(before, after, {}, said += "End:");
+        return said;
     } else {
         (said += screen) += ':';
     }
@@ -299,6 +321,42 @@ std::string announcement(const ScreenReading& before, const ScreenReading& after
     std::string said;
     append_new_lines(before, after, {}, said);
     return said;
+}
+
+std::string reset_of(const ScreenReading& before, const ScreenReading& after) {
+    if (before.screen != "Graph" || after.screen != "Menu") return "";
+    if (after_prefix(before, "Husband: ") == "1 January" &&
+        after_prefix(before, "Wife: ") == "1 January")
+        return "";
+    return "both birthdays back to 1 January";
+}
+
+std::vector<std::string> instruction_sentences(const ScreenReading& before,
+                                               const ScreenReading& after) {
+    std::vector<std::string> sentences;
+    if (after.screen != "Instruction" || before.screen == "Instruction") return sentences;
+    std::string text;
+    append_new_lines(before, after, "INSTRUCTION", text);
+    // The status line, new with the window, is no part of its text.
+    string_view status = status_of(after);
+    if (text.size() >= status.size() &&
+        string_view(text).substr(text.size() - status.size()) == status)
+        text.resize(text.size() - status.size());
+    std::string sentence;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == ' ' && (sentence.empty() || sentence.back() == ' '))
+            continue;  // the spacing's runs
+        sentence += c;
+        bool ends = (c == '.' || c == '!') && (i + 1 == text.size() || text[i + 1] == ' ');
+        if (ends) {
+            sentences.push_back(std::move(sentence));
+            sentence.clear();
+        }
+    }
+    while (!sentence.empty() && sentence.back() == ' ') sentence.pop_back();
+    if (!sentence.empty()) sentences.push_back(std::move(sentence));
+    return sentences;
 }
 
 std::string reading_text(const ScreenReading& reading) {
