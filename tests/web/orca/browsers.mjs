@@ -24,6 +24,11 @@ const FIREFOX_PREFS = {
     'extensions.autoDisableScopes': 0,
     'media.autoplay.default': 0,
     'browser.translations.automaticallyPopup': false,
+    'browser.startup.page': 0,
+    'browser.startup.homepage': 'about:blank',
+    'browser.newtabpage.enabled': false,
+    'browser.startup.firstrunSkipsHomepage': true,
+    'trailhead.firstrun.didSeeAboutWelcome': true,
 };
 
 // Opens `url` in `name`'s window on `desktop`; returns its process.
@@ -33,7 +38,7 @@ export function openBrowser(desktop, name, url) {
     if (name === 'firefox') {
         writeFileSync(join(profile, 'user.js'), Object.entries(FIREFOX_PREFS)
             .map(([key, value]) => `user_pref(${JSON.stringify(key)}, ${JSON.stringify(value)});\n`).join(''));
-        return desktop.start(BROWSERS.firefox.binary, ['--no-remote', '--profile', profile, '--new-window', url],
+        return desktop.start(BROWSERS.firefox.binary, ['--no-remote', '--profile', profile, url],
             { GNOME_ACCESSIBILITY: '1', MOZ_ENABLE_WAYLAND: '0' });
     }
     return desktop.start(BROWSERS.chromium.binary, [

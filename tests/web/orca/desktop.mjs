@@ -6,7 +6,7 @@
 // typed by XTEST (xdotool), as a keyboard types them, so that Orca sees
 // them before the browser does.
 import { spawn, spawnSync } from 'node:child_process';
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -29,13 +29,14 @@ function sleep(ms) {
     return new Promise((resolve) => setTimeout(resolve, ms));
 }
 
-// Waits until `test` returns something, polling; throws `what` after `ms`.
+// Waits until `test` returns something, polling; throws after `ms`,
+// saying `what` (a text, or a function giving it then).
 export async function until(test, what, ms = 60_000) {
     const end = Date.now() + ms;
     for (;;) {
         const found = await test();
         if (found) return found;
-        if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+        if (Date.now() > end) throw new Error(`timed out waiting for ${typeof what === 'function' ? what() : what}`);
         await sleep(100);
     }
 }
@@ -90,6 +91,9 @@ export async function startDesktop() {
         if (existsSync(pidFile)) {
             try { process.kill(Number(readFileSync(pidFile, 'utf8')), 'SIGKILL'); } catch { /* gone */ }
         }
+        // Orca's log outlives the desktop, for a failure to be read.
+        const log = join(root, 'orca.log');
+        if (existsSync(log)) copyFileSync(log, join(tmpdir(), `nascora-orca-${process.pid}.log`));
         rmSync(root, { recursive: true, force: true });
     };
     try {

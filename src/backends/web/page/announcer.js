@@ -39,6 +39,7 @@ var NascoraAnnouncer = (function () {
             return;
         }
         unsaid = false;
+        NascoraTextMirror.settled();
         NascoraProbe.asked++;
         // The C++ half answers through NascoraPage.say, with what changed
         // since the page last spoke, or not at all.

@@ -1,12 +1,14 @@
 // The screen's texts: a list in #mirror, one item a line of the picture
 // in reading order, the selected menu row marked as current, kept out of
 // a screen reader's way (the widgets read the screen to it); and the
-// widgets, given the same texts. The C++ half hands the lines over
+// widgets, given the same texts once the keys have settled, as the live
+// region speaks: a held key or a burst moves the menu's selection or the
+// graph's value once, where it stopped. The C++ half hands the lines over
 // whenever they change; nothing here looks at pixels.
 var NascoraTextMirror = (function () {
     'use strict';
 
-    var list = null;
+    var list = null, unshown = null;
 
     function show(screen, lines, current) {
         list.dataset.screen = screen;
@@ -35,10 +37,18 @@ var NascoraTextMirror = (function () {
         show: function (screen, text, current, sentences) {
             var lines = split(text);
             show(screen, lines, current);
-            NascoraWidgets.show(screen, lines, current, split(sentences || ''));
+            unshown = [screen, lines, current, split(sentences || '')];
+        },
+        // The keys have settled: the widgets take the texts last shown.
+        settled: function () {
+            if (unshown) NascoraWidgets.show.apply(null, unshown);
+            unshown = null;
         },
         // The program has ended: no picture, no texts.
-        clear: function () { show('', [], -1); },
+        clear: function () {
+            show('', [], -1);
+            unshown = null;
+        },
         lines: function () {
             return Array.prototype.map.call(list.children, function (item) { return item.textContent; });
         },

@@ -2,7 +2,9 @@
 // knows, built from the screen's texts, so that it reads the screen by
 // itself and keeps to the keys the program takes. The menu is a listbox
 // whose active option is the selected row, the graph a slider whose value
-// is the cursor's day, every other screen a dialog holding its text. Keys
+// is the cursor's day, every other screen a toolbar named after it (a
+// widget that a screen reader keeps to focus mode in, as it does not
+// with a dialog). Keys
 // still reach the program from wherever the focus is on the page.
 var NascoraWidgets = (function () {
     'use strict';
@@ -10,9 +12,6 @@ var NascoraWidgets = (function () {
     var MONTHS = ['January', 'February', 'March', 'April', 'May', 'June', 'July', 'August',
                   'September', 'October', 'November', 'December'];
     var MONTH_DAYS = [31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31];
-    // The dialog, an application to a screen reader, holds the other two:
-    // moving between them is moving within one widget, which a screen
-    // reader reads out.
     var menu, graph, text, lines, shown = null, rows = 0;
 
     // The day of the year of "11 May", 1 to 365; 0 for no date.
@@ -77,9 +76,13 @@ var NascoraWidgets = (function () {
         return graph;
     }
 
-    function showText(screen, texts) {
+    // The screen's name, and the instruction's sentences to be read one by
+    // one; the live region says every other screen's text. The dialog is
+    // first in the page and empty as the page loads, so that a screen
+    // reader starts on it, in focus mode, rather than reading the page.
+    function showText(screen, sentences) {
         text.setAttribute('aria-label', screen);
-        fill(lines, texts, function () { return document.createElement('p'); });
+        fill(lines, sentences, function () { return document.createElement('p'); });
         return text;
     }
 
@@ -93,11 +96,7 @@ var NascoraWidgets = (function () {
         var focused = document.activeElement;
         var hadFocus = document.hasFocus() && (!shown || focused === shown || focused === document.body ||
                                                 focused === NascoraPicture.element());
-        [menu, graph, lines].forEach(function (w) {
-            var is = w === widget || (w === lines && widget === text);
-            var was = w === shown || (w === lines && shown === text);
-            w.hidden = !is && !was;
-        });
+        [menu, graph, text].forEach(function (w) { w.hidden = w !== widget && w !== shown; });
         [menu, graph, text].forEach(function (w) { w.tabIndex = w === widget ? 0 : -1; });
         if (hadFocus) widget.focus();
         shown = widget;
@@ -119,10 +118,10 @@ var NascoraWidgets = (function () {
             if (screen === 'Menu') bring(showMenu(lines, current));
             else if (screen === 'Graph') bring(showGraph(lines));
             else if (screen === 'Instruction') bring(showText(screen, sentences));
-            else if (screen) bring(showText(screen, lines));
+            else if (screen) bring(showText(screen, []));
         },
         // The program has ended: the dialog says so, and keeps the focus.
-        ended: function (note) { bring(showText('Nascora has ended', [note])); },
+        ended: function () { bring(showText('Nascora has ended', [])); },
         focus: function () { if (shown) shown.focus(); },
     };
 })();
