@@ -72,7 +72,14 @@ const SESSION = [
     { keys: Array(10).fill('Right'), says: ['12 January: GIRL, 72 %'] },
     { keys: ['Left', 'Left', 'Left', 'Left', 'Left', 'Left', 'Left', 'Left', 'Left', 'Left', 'Left', 'Left', 'Left'],
       says: ['30 December: BOY, 74 %'] },
+    // A key the graph refuses only beeps; the program empties its keyboard
+    // buffer after the beep, so the key after it is one the program does
+    // not take: Tab, out of the page, where nothing of the page is said.
     { keys: ['Up'], says: [] },
+    { keys: ['Tab'], away: true },
+    { keys: ['shift+Tab'], back: ['Graph for husband 31 February, wife 1 January horizontal slider 30 December: BOY, 74 %',
+                                  'Use LEFT or RIGHT arrows to move cursor. ESC abort.', 'Focus mode'] },
+    { keys: ['Left'], says: ['29 December: BOY, 74 %'] },
     { keys: ['Escape'], says: [...MENU, 'both birthdays back to 1 January'] },
     { keys: ['Tab'], away: true },
     { keys: ['shift+Tab'], back: [...MENU, 'Focus mode'] },
@@ -110,6 +117,8 @@ test(`a whole session by ear in ${BROWSER} with Orca's default settings`, { time
         if (step.away) {
             // Out of the page: the browser's own controls are said.
             await until(() => ours().length > 0, `${name}: the browser to speak`, 60_000);
+        } else if (step.says?.length === 0) {
+            // Nothing to wait for: what it said shows in the next step's.
         } else if (wanted.length) {
             const same = (said) => (step.anyOrder ? [...said].sort() : said).join('\n') ===
                 (step.anyOrder ? [...wanted].sort() : wanted).join('\n');
@@ -122,7 +131,7 @@ test(`a whole session by ear in ${BROWSER} with Orca's default settings`, { time
         heard.push(`${name} -> ${said.join(' / ') || '(nothing)'}`);
         if (step.away) {
             away = true;
-            for (const text of said) assert.ok(!/RETURN to make|January|Menu/.test(text), `${name}: the page spoke while away: ${text}`);
+            for (const text of said) assert.ok(!/RETURN to make|January|December|BOY|GIRL|Menu/.test(text), `${name}: the page spoke while away: ${text}`);
         } else if (step.back) {
             // Coming back the browser may name where the focus was first.
             assert.ok(away);
