@@ -231,10 +231,11 @@ void append_new_lines(const ScreenReading& before, const ScreenReading& after, s
 
 // Without the C library's formatter, which the page would load for this.
 std::string number(size_t n) {
-    std::string digits;
-    do digits.insert(digits.begin(), static_cast<char>('0' + n % 10));
+    char digits[20];
+    char* first = digits + sizeof digits;
+    do *--first = static_cast<char>('0' + n % 10);
     while ((n /= 10) != 0);
-    return digits;
+    return std::string(first, digits + sizeof digits);
 }
 
 std::string entering(const ScreenReading& before, const ScreenReading& after) {
@@ -249,7 +250,7 @@ std::string entering(const ScreenReading& before, const ScreenReading& after) {
         return said;
     }
     if (screen == "Instruction")
-        return "Instruction, " + number(instruction_sentences(before, after).size()) +
+        return "Instruction, " + number(sentences_in(instruction_text(before, after))) +
                " lines; any key returns";
     if (screen == "Graph") {
         ((((said += "Graph for husband ") += after_prefix(after, "Husband: ")) += ", wife ") +=
@@ -331,32 +332,29 @@ std::string reset_of(const ScreenReading& before, const ScreenReading& after) {
     return "both birthdays back to 1 January";
 }
 
-std::vector<std::string> instruction_sentences(const ScreenReading& before,
-                                               const ScreenReading& after) {
-    std::vector<std::string> sentences;
-    if (after.screen != "Instruction" || before.screen == "Instruction") return sentences;
+std::string instruction_text(const ScreenReading& before, const ScreenReading& after) {
     std::string text;
-    append_new_lines(before, after, "INSTRUCTION", text);
+    if (after.screen != "Instruction" || before.screen == "Instruction") return text;
+    std::string lines;
+    append_new_lines(before, after, "INSTRUCTION", lines);
     // The status line, new with the window, is no part of its text.
     string_view status = status_of(after);
-    if (text.size() >= status.size() &&
-        string_view(text).substr(text.size() - status.size()) == status)
-        text.resize(text.size() - status.size());
-    std::string sentence;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == ' ' && (sentence.empty() || sentence.back() == ' '))
-            continue;  // the spacing's runs
-        sentence += c;
-        bool ends = (c == '.' || c == '!') && (i + 1 == text.size() || text[i + 1] == ' ');
-        if (ends) {
-            sentences.push_back(std::move(sentence));
-            sentence.clear();
-        }
-    }
-    while (!sentence.empty() && sentence.back() == ' ') sentence.pop_back();
-    if (!sentence.empty()) sentences.push_back(std::move(sentence));
-    return sentences;
+    if (lines.size() >= status.size() &&
+        string_view(lines).substr(lines.size() - status.size()) == status)
+        lines.resize(lines.size() - status.size());
+    // The spacing's runs of blanks, one blank.
+    for (char c : lines)
+        if (c != ' ' || (!text.empty() && text.back() != ' ')) text += c;
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+size_t sentences_in(const std::string& text) {
+    size_t count = 0;
+    for (size_t i = 0; i < text.size(); ++i)
+        if ((text[i] == '.' || text[i] == '!') && (i + 1 == text.size() || text[i + 1] == ' '))
+            ++count;
+    return count;
 }
 
 std::string reading_text(const ScreenReading& reading) {

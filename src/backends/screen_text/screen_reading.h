@@ -45,10 +45,13 @@ std::string announcement(const ScreenReading& before, const ScreenReading& after
 // put back birthdays the graph showed otherwise; "" otherwise.
 std::string reset_of(const ScreenReading& before, const ScreenReading& after);
 
-// The instruction window's text, blanks evened out, one sentence an item,
-// when `after` shows the window that `before` did not; {} otherwise.
-std::vector<std::string> instruction_sentences(const ScreenReading& before,
-                                               const ScreenReading& after);
+// The instruction window's text, its lines run on and its runs of blanks
+// one blank, when `after` shows the window that `before` did not; ""
+// otherwise.
+std::string instruction_text(const ScreenReading& before, const ScreenReading& after);
+
+// How many sentences `text` holds: those ending in "." or "!".
+size_t sentences_in(const std::string& text);
 
 // The lines as plain text, one a line, the selected row marked with "> "
 // in front: what the headless program writes beside each picture.

@@ -103,11 +103,7 @@ void WebBackend::present(const Page& page, const Palette& palette) {
 void WebBackend::hand_over_texts() {
     ScreenReading reading = read_screen();
     if (same_reading(reading, read_)) return;
-    std::string body;
-    for (const std::string& sentence : instruction_sentences(read_, reading)) {
-        if (!body.empty()) body += '\n';
-        body += sentence;
-    }
+    std::string body = instruction_text(read_, reading);
     read_ = std::move(reading);
     std::string lines;
     int current = -1;

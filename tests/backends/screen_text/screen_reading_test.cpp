@@ -234,27 +234,26 @@ TEST(Announcement, NothingChangedSaysNothing) {
     EXPECT_EQ(announcement(seen[11], ScreenReading{"", {{"Nascora team 2026", false}}}), "");
 }
 
-// The window's text in sentences, its runs of blanks evened out; only as
-// the window opens.
-TEST(InstructionSentences, TheWindowsTextOneSentenceAnItem) {
+// The window's text run on, its runs of blanks evened out, only as the
+// window opens; and its sentences counted.
+TEST(InstructionText, TheWindowsTextRunOnAndItsSentences) {
     std::vector<ScreenReading> seen = readings("Enter Enter Space");
     ASSERT_EQ(seen.size(), 4u);
-    EXPECT_EQ(
-        instruction_sentences(seen[1], seen[2]),
-        (Lines{
-            "This program gives You a chance to define sex of future baby.",
-            "For defining You should know husband's and wife's birthdays.",
-            "WORKING with menu: Set in menu husband's and wife's birthdays (month and day).",
-            "For setting use arrow keys.",
-            "Then put cursor on the line MAKE PICTURE and press RETURN.",
-            "At the screen You will see graph of sex of the baby.",
-            "For defining sex of future baby You should move cursor to the RIGHT or to the LEFT.",
-            "At the right window of the screen You may see the date of possible conception.",
-            "WARNING: For getting right result avoid borders of the graph !",
-            "( Use '+' or '-' 5 days from border ).",
-            "FOR WIFE: You should yourselves take into consideration change of Your cycle !"}));
-    EXPECT_EQ(instruction_sentences(seen[2], seen[2]), Lines{});
-    EXPECT_EQ(instruction_sentences(seen[2], seen[3]), Lines{});
+    const std::string text = instruction_text(seen[1], seen[2]);
+    EXPECT_EQ(text,
+              "This program gives You a chance to define sex of future baby. For defining You "
+              "should know husband's and wife's birthdays. WORKING with menu: Set in menu "
+              "husband's and wife's birthdays (month and day). For setting use arrow keys. Then "
+              "put cursor on the line MAKE PICTURE and press RETURN. At the screen You will see "
+              "graph of sex of the baby. For defining sex of future baby You should move cursor "
+              "to the RIGHT or to the LEFT. At the right window of the screen You may see the "
+              "date of possible conception. WARNING: For getting right result avoid borders of "
+              "the graph ! ( Use '+' or '-' 5 days from border ). FOR WIFE: You should "
+              "yourselves take into consideration change of Your cycle !");
+    EXPECT_EQ(sentences_in(text), 11u);
+    EXPECT_EQ(instruction_text(seen[2], seen[2]), "");
+    EXPECT_EQ(instruction_text(seen[2], seen[3]), "");
+    EXPECT_EQ(sentences_in("One. Two ! 3.5 is no end."), 3u);
 }
 
 // A fresh menu after the graph tells of the birthdays it put back, unless

@@ -32,12 +32,12 @@ var NascoraTextMirror = (function () {
             show('', [], -1);
         },
         // `text` holds the lines separated by "\n"; `current` is the index
-        // of the selected line, or -1; `sentences` the instruction
-        // window's, separated likewise.
-        show: function (screen, text, current, sentences) {
+        // of the selected line, or -1; `window` the instruction window's
+        // text, run on, read a sentence at a time.
+        show: function (screen, text, current, window) {
             var lines = split(text);
             show(screen, lines, current);
-            unshown = [screen, lines, current, split(sentences || '')];
+            unshown = [screen, lines, current, (window || '').match(/.+?[.!](?= |$)|\S.*$/g) || []];
         },
         // The keys have settled: the widgets take the texts last shown.
         settled: function () {
@@ -48,9 +48,6 @@ var NascoraTextMirror = (function () {
         clear: function () {
             show('', [], -1);
             unshown = null;
-        },
-        lines: function () {
-            return Array.prototype.map.call(list.children, function (item) { return item.textContent; });
         },
     };
 })();

@@ -29,15 +29,6 @@ var NascoraWidgets = (function () {
         return '';
     }
 
-    // Paragraphs in `box`, one a line, kept where they did not change.
-    function fill(box, lines, make) {
-        while (box.children.length > lines.length) box.lastChild.remove();
-        while (box.children.length < lines.length) box.appendChild(make());
-        lines.forEach(function (line, i) {
-            if (box.children[i].textContent !== line) box.children[i].textContent = line;
-        });
-    }
-
     function showMenu(lines, current) {
         // The rows are the lines with a value or a command: "LABEL: VALUE".
         var options = [], active = -1;
@@ -82,7 +73,10 @@ var NascoraWidgets = (function () {
     // reader starts on it, in focus mode, rather than reading the page.
     function showText(screen, sentences) {
         text.setAttribute('aria-label', screen);
-        fill(lines, sentences, function () { return document.createElement('p'); });
+        lines.textContent = '';
+        sentences.forEach(function (sentence) {
+            lines.appendChild(document.createElement('p')).textContent = sentence;
+        });
         return text;
     }
 
