@@ -56,6 +56,10 @@ done < <(grep -v '^#' tests/e2e/packages.txt)
 # browser playing its sound into a PulseAudio null sink of the test's own.
 WEB_PACKAGES=(emscripten chromium nodejs)
 WEB_TEST_PACKAGES=(firefox-esr webkit2gtk-driver xvfb pulseaudio)
+# What the page's tests with Orca need besides, one package a line.
+while read -r package; do
+    [ -n "$package" ] && WEB_TEST_PACKAGES+=("$package")
+done < <(grep -v '^#' tests/web/orca/packages.txt)
 
 install_web() {
     install_missing "${WEB_PACKAGES[@]}"

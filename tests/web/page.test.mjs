@@ -97,15 +97,17 @@ test('waiting costs nothing: the program sleeps and nothing is drawn until a key
     await page.context().close();
 });
 
-test('the canvas has the focus on load and after a click', async () => {
+// The focus is on the screen's widget for a screen reader (the title's,
+// on load), which a click on the picture gives it back to.
+test('the screen\'s widget has the focus on load and after a click on the picture', async () => {
     const page = await openPage(env);
     await idle(page);
     const focused = () => page.evaluate(() => document.activeElement && document.activeElement.id);
-    assert.equal(await focused(), 'screen');
+    assert.equal(await focused(), 'text');
     await page.evaluate(() => document.activeElement.blur());
-    assert.notEqual(await focused(), 'screen');
+    assert.notEqual(await focused(), 'text');
     await page.mouse.click(320, 240);
-    assert.equal(await focused(), 'screen');
+    assert.equal(await focused(), 'text');
     await page.context().close();
 });
 

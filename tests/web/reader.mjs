@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-// What the screen-reader tests share: the page's texts as Chromium's
+// What the screen-reader tests share: the page's widgets as Chromium's
 // accessibility tree gives them to a screen reader (through the DevTools
-// protocol), the headless program's texts at every key wait, and the live
-// region's sentences as the page said them.
+// protocol), the page's texts beside the headless program's at every key
+// wait, and the live region's sentences as the page said them.
 import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -54,37 +54,58 @@ function tree(nodes) {
     return { children, text, property, find, nodes };
 }
 
-// The page as a screen reader gets it: the region holding the screen's
-// texts, its list (named after the screen) with each line and whether it is
-// marked current, the live region's words, and the focused node.
+// The page as a screen reader gets it: the widgets in the application
+// "Nascora" (the focused one with its role and name, the menu's options
+// and its active one, the graph's value), the live region's words; and the
+// screen's texts as the page keeps them (#mirror, out of the screen
+// reader's way), the selected line marked.
 export async function readerOf(page) {
     const cdp = await protocol(page);
     const { nodes } = await cdp.send('Accessibility.getFullAXTree');
     const ax = tree(nodes);
-    const region = ax.find((node) => node.role?.value === 'region' && node.name?.value === 'Nascora\'s screen');
-    if (!region) throw new Error('the accessibility tree has no region "Nascora\'s screen"');
-    const list = ax.children(region).find((node) => node.role?.value === 'list');
-    const live = ax.children(region).find((node) => ax.property(node, 'live') === 'polite');
-    if (!list || !live) throw new Error('the region holds no list or no polite live region');
-    const lines = [];
-    for (const item of ax.children(list).filter((node) => node.role?.value === 'listitem')) {
-        // Chromium's tree leaves aria-current out of the node's properties:
-        // it is read from the node's own element.
-        const { node } = await cdp.send('DOM.describeNode', { backendNodeId: item.backendDOMNodeId });
+    const app = ax.find((node) => node.role?.value === 'application' && node.name?.value === 'Nascora');
+    if (!app) throw new Error('the accessibility tree has no application "Nascora"');
+    const live = ax.find((node) => ax.property(node, 'live') === 'polite');
+    if (!live) throw new Error('the page has no polite live region');
+    const widgets = ax.children(app);
+    const listbox = widgets.find((node) => node.role?.value === 'listbox');
+    const slider = widgets.find((node) => node.role?.value === 'slider');
+    const options = listbox ? ax.children(listbox).filter((node) => node.role?.value === 'option') : [];
+    // The active option, by the listbox's aria-activedescendant.
+    let active = null;
+    if (listbox) {
+        const { node } = await cdp.send('DOM.describeNode', { backendNodeId: listbox.backendDOMNodeId });
         const attributes = node.attributes ?? [];
-        const at = attributes.indexOf('aria-current');
-        lines.push({ text: ax.text(item), current: at >= 0 && attributes[at + 1] === 'true' });
+        const at = attributes.indexOf('aria-activedescendant');
+        if (at >= 0) {
+            const id = attributes[at + 1];
+            active = await page.evaluate((id) => document.getElementById(id)?.textContent ?? null, id);
+        }
     }
-    // The document is focused too, around the element that has the focus.
+    // Chromium's tree leaves aria-valuetext out of the slider's
+    // properties: it is read from the slider's own element.
+    const valueText = slider ? await page.evaluate(() => document.querySelector('[role=slider]').getAttribute('aria-valuetext')) : null;
     const focused = ax.nodes.filter((node) => !node.ignored && ax.property(node, 'focused') === true)
         .find((node) => node.role?.value !== 'RootWebArea');
+    const mirror = await page.evaluate(() => ({
+        screen: document.getElementById('mirror').dataset.screen ?? '',
+        lines: Array.from(document.querySelectorAll('#mirror li'),
+            (item) => ({ text: item.textContent, current: item.classList.contains('current') })),
+    }));
     return {
-        screen: list.name?.value ?? '',
-        lines,
+        screen: mirror.screen,
+        lines: mirror.lines,
         // As the headless program writes them.
-        text: lines.map((line) => (line.current ? '> ' : '') + line.text),
+        text: mirror.lines.map((line) => (line.current ? '> ' : '') + line.text),
         said: ax.text(live).trim(),
         focused: focused ? `${focused.role?.value} "${focused.name?.value ?? ''}"` : null,
+        menu: listbox ? { options: options.map((node) => node.name?.value ?? ''), active } : null,
+        graph: slider ? {
+            name: slider.name?.value ?? '',
+            min: ax.property(slider, 'valuemin'), max: ax.property(slider, 'valuemax'),
+            now: slider.value?.value, text: valueText,
+            description: slider.description?.value ?? '',
+        } : null,
     };
 }
 

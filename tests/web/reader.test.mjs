@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The page for a screen reader, checked in Chromium's accessibility tree:
-// the screen's texts at every key wait the same as the headless program's,
-// the menu's rows with their values and the selected one current, what the
-// live region says for a table of keys (held keys heard where they
-// stopped, refused keys not at all) and the graph's readout, a whole
-// session as it is heard, Tab leaving the picture, and the line that says
-// which keys play. The canvas is compared with
-// the headless pictures at every key wait throughout.
+// the widget that has the focus at every key wait of a whole session (the
+// menu's listbox with the selected row active, the graph's slider with the
+// cursor's day and readout, a toolbar named after every other screen), the
+// page's texts the same as the headless program's, what the live region
+// adds for a table of keys (held keys heard where they stopped, refused
+// keys not at all), Tab leaving the page and Shift+Tab coming back, and the
+// line that says which keys play. The canvas is compared with the headless
+// pictures at every key wait throughout.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 
@@ -42,10 +43,12 @@ test('the whole session: the texts at every key wait as the headless program has
     let before = { asked: 0, said: 0 };
     for (let wait = 0; ; ++wait) {
         await atWait(page, oracle, wait);
+        const said = await saidSince(page, before);
         const reader = await readerOf(page);
         assert.deepEqual(reader.text, texts[wait], `key wait ${wait}`);
-        const said = await saidSince(page, before);
-        heard.push(`${wait === 0 ? '(start)' : keys[wait - 1]} -> ${said.join(' / ') || '(nothing)'}`);
+        const widget = widgetOf(reader);
+        assert.equal(widget, expectedWidget(reader), `key wait ${wait}: the focus`);
+        heard.push(`${wait === 0 ? '(start)' : keys[wait - 1]} -> ${widget}${said.length ? ` + ${said.join(' / ')}` : ''}`);
         if (wait === keys.length - 1) break;
         before = await announcements(page);
         await page.keyboard.press(keys[wait]);
@@ -54,7 +57,7 @@ test('the whole session: the texts at every key wait as the headless program has
     await page.keyboard.press(keys.at(-1));
     await ended(page);
     const last = await page.evaluate((from) => window.nascoraProbe.said.slice(from), before.said);
-    heard.push(`${keys.at(-1)} -> ${last.map((s) => s.text).join(' / ')}`);
+    heard.push(`${keys.at(-1)} -> ${widgetOf(await readerOf(page))} + ${last.map((s) => s.text).join(' / ')}`);
     assert.deepEqual((await readerOf(page)).lines, [], 'the mirror of a program that ended');
     console.log(`# The session as a screen reader hears it:\n${heard.map((line) => `#   ${line}`).join('\n')}`);
     assert.deepEqual(heard, SESSION_HEARD);
@@ -62,65 +65,98 @@ test('the whole session: the texts at every key wait as the headless program has
     await page.context().close();
 });
 
-// The instruction window's text, its lines run on, and its prompt.
-const INSTRUCTION = 'Instruction: This program gives You a chance to define sex of future baby. ' +
-    'For defining You should know husband\'s and wife\'s birthdays. WORKING with menu: Set in menu ' +
-    'husband\'s and wife\'s birthdays (month and day). For setting use arrow keys. Then put cursor ' +
-    'on the line MAKE PICTURE and press RETURN. At the screen You will see graph of sex of the baby. ' +
-    'For defining sex of future baby You should move cursor to the RIGHT or to the LEFT. At the right ' +
-    'window of the screen You may see the date of possible conception. WARNING: For getting right ' +
-    'result avoid borders of the graph ! ( Use \'+\' or \'-\' 5 days from border ). FOR WIFE: You ' +
-    'should yourselves take into consideration change of Your cycle ! Press Any key to Return to menu.';
+// What has the focus, as a screen reader reads it out: the toolbar's name,
+// the menu's active row, the slider's name and value.
+function widgetOf(reader) {
+    if (!reader.focused) return '(no focus)';
+    if (reader.focused.startsWith('listbox')) return `${reader.focused}: ${reader.menu.active}`;
+    if (reader.focused.startsWith('slider')) return `${reader.focused}: ${reader.graph.text} (${reader.graph.now} of ${reader.graph.max})`;
+    return reader.focused;
+}
+
+// The widget a screen's texts call for: the menu's selected row active,
+// the graph's readout its value, every other screen's name on a toolbar.
+function expectedWidget(reader) {
+    const current = reader.lines.find((line) => line.current);
+    if (reader.screen === 'Menu') return `listbox "Menu": ${current.text}`;
+    if (reader.screen === 'Graph') {
+        const readout = reader.text.find((line) => /: (BOY|GIRL), \d+ %$/.test(line));
+        const husband = reader.text.find((line) => line.startsWith('Husband: ')).slice(9);
+        const wife = reader.text.find((line) => line.startsWith('Wife: ')).slice(6);
+        const day = DAYS_BEFORE[MONTHS.indexOf(readout.split(': ')[0].split(' ')[1])] + Number(readout.split(' ')[0]);
+        return `slider "Graph for husband ${husband}, wife ${wife}": ${readout} (${day} of 365)`;
+    }
+    return `toolbar "${reader.screen}"`;
+}
+
+const MONTHS = ['January', 'February', 'March', 'April', 'May', 'June', 'July', 'August', 'September',
+                'October', 'November', 'December'];
+const DAYS_BEFORE = [0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334];
+
+const MENU_AT = (row) => `listbox "Menu": ${row}`;
+const GRAPH_AT = (readout, day) => `slider "Graph for husband 31 March, wife 1 January": ${readout} (${day} of 365)`;
 
 const SESSION_HEARD = [
-    '(start) -> Title: ESC aborts or press Any key to continue...',
-    'Space -> Menu',
-    'ArrowDown -> HUSBAND\'S BIRTHDAY (Month): January',
-    'ArrowRight -> February',
-    'ArrowRight -> March',
-    'ArrowDown -> HUSBAND\'S BIRTHDAY (Date): 1',
-    'ArrowLeft -> 31',
-    'ArrowUp -> HUSBAND\'S BIRTHDAY (Month): March',
-    'ArrowUp -> INSTRUCTION: RETURN to make',
-    `Enter -> ${INSTRUCTION}`,
-    'Escape -> back to the menu',
-    'ArrowUp -> EXIT: RETURN to make',
-    'ArrowUp -> MAKE PICTURE: RETURN to make',
-    'Enter -> Graph for husband 31 March, wife 1 January. 1 January: here may be GIRL, 62 %. ' +
-        'Use LEFT or RIGHT arrows to move cursor. ESC abort.',
-    'ArrowRight -> 2 January: here may be GIRL, 62 %',
-    'ArrowRight -> 3 January: here may be GIRL, 62 %',
-    'ArrowRight -> 4 January: here may be GIRL, 62 %',
-    'ArrowRight -> 5 January: here may be GIRL, 62 %',
-    'ArrowRight -> 6 January: here may be GIRL, 62 %',
-    'ArrowLeft -> 5 January: here may be GIRL, 62 %',
-    'ArrowLeft -> 4 January: here may be GIRL, 62 %',
-    'ArrowLeft -> 3 January: here may be GIRL, 62 %',
-    'ArrowLeft -> 2 January: here may be GIRL, 62 %',
-    'ArrowLeft -> 1 January: here may be GIRL, 62 %',
-    'ArrowLeft -> 31 December: here may be BOY, 86 %',
-    'ArrowLeft -> 30 December: here may be BOY, 86 %',
-    'ArrowUp -> (nothing)',
-    'Escape -> Menu',
-    `Enter -> ${INSTRUCTION}`,
-    'F1 -> back to the menu',
-    'End -> EXIT: RETURN to make',
-    'Enter -> End: Press Any key to Return to DOS.',
-    'Space -> Nascora has ended. Press a key to start it again.',
+    '(start) -> toolbar "Title" + Title: ESC aborts or press Any key to continue...',
+    `Space -> ${MENU_AT('INSTRUCTION: RETURN to make')}`,
+    `ArrowDown -> ${MENU_AT('HUSBAND\'S BIRTHDAY (Month): January')}`,
+    `ArrowRight -> ${MENU_AT('HUSBAND\'S BIRTHDAY (Month): February')}`,
+    `ArrowRight -> ${MENU_AT('HUSBAND\'S BIRTHDAY (Month): March')}`,
+    `ArrowDown -> ${MENU_AT('HUSBAND\'S BIRTHDAY (Date): 1')}`,
+    `ArrowLeft -> ${MENU_AT('HUSBAND\'S BIRTHDAY (Date): 31')}`,
+    `ArrowUp -> ${MENU_AT('HUSBAND\'S BIRTHDAY (Month): March')}`,
+    `ArrowUp -> ${MENU_AT('INSTRUCTION: RETURN to make')}`,
+    'Enter -> toolbar "Instruction" + 11 lines; any key returns',
+    `Escape -> ${MENU_AT('INSTRUCTION: RETURN to make')}`,
+    `ArrowUp -> ${MENU_AT('EXIT: RETURN to make')}`,
+    `ArrowUp -> ${MENU_AT('MAKE PICTURE: RETURN to make')}`,
+    `Enter -> ${GRAPH_AT('1 January: GIRL, 62 %', 1)}`,
+    `ArrowRight -> ${GRAPH_AT('2 January: GIRL, 62 %', 2)}`,
+    `ArrowRight -> ${GRAPH_AT('3 January: GIRL, 62 %', 3)}`,
+    `ArrowRight -> ${GRAPH_AT('4 January: GIRL, 62 %', 4)}`,
+    `ArrowRight -> ${GRAPH_AT('5 January: GIRL, 62 %', 5)}`,
+    `ArrowRight -> ${GRAPH_AT('6 January: GIRL, 62 %', 6)}`,
+    `ArrowLeft -> ${GRAPH_AT('5 January: GIRL, 62 %', 5)}`,
+    `ArrowLeft -> ${GRAPH_AT('4 January: GIRL, 62 %', 4)}`,
+    `ArrowLeft -> ${GRAPH_AT('3 January: GIRL, 62 %', 3)}`,
+    `ArrowLeft -> ${GRAPH_AT('2 January: GIRL, 62 %', 2)}`,
+    `ArrowLeft -> ${GRAPH_AT('1 January: GIRL, 62 %', 1)}`,
+    `ArrowLeft -> ${GRAPH_AT('31 December: BOY, 86 %', 365)}`,
+    `ArrowLeft -> ${GRAPH_AT('30 December: BOY, 86 %', 364)}`,
+    `ArrowUp -> ${GRAPH_AT('30 December: BOY, 86 %', 364)}`,
+    `Escape -> ${MENU_AT('INSTRUCTION: RETURN to make')} + both birthdays back to 1 January`,
+    'Enter -> toolbar "Instruction" + 11 lines; any key returns',
+    `F1 -> ${MENU_AT('INSTRUCTION: RETURN to make')}`,
+    `End -> ${MENU_AT('EXIT: RETURN to make')}`,
+    'Enter -> toolbar "End" + Nascora team 2026 Good luck ! Nascora, made in 2026 by the Nascora team. ' +
+        'Thank You for using it ! Press Any key to Return to DOS.',
+    'Space -> toolbar "Nascora has ended" + Nascora has ended. Press a key to start it again.',
 ];
 
-test('the menu in the accessibility tree: every row with its value, the selected row current', async () => {
+test('the menu in the accessibility tree: a listbox of the rows with their values, the selected row active', async () => {
     const script = 'Enter Down Right*4 Down Right*9';
     const oracle = headless(script);
     const page = await openPage(env);
     const keys = parseScript(script).map((item) => item.keys[0]);
+    let before = null;
     for (const [wait, key] of keys.entries()) {
         await atWait(page, oracle, wait);
+        before = await announcements(page);
         await page.keyboard.press(key);
     }
     await atWait(page, oracle, keys.length);
+    // The widgets take the texts once the keys have settled.
+    await saidSince(page, before);
     const reader = await readerOf(page);
     assert.equal(reader.screen, 'Menu');
+    assert.equal(reader.focused, 'listbox "Menu"');
+    assert.deepEqual(reader.menu, {
+        options: ['INSTRUCTION: RETURN to make', 'HUSBAND\'S BIRTHDAY (Month): May', 'HUSBAND\'S BIRTHDAY (Date): 10',
+                  'WIFE\'S BIRTHDAY (Month): January', 'WIFE\'S BIRTHDAY (Date): 1', 'MAKE PICTURE: RETURN to make',
+                  'EXIT: RETURN to make'],
+        active: 'HUSBAND\'S BIRTHDAY (Date): 10',
+    });
+    // The page's texts, the selected row marked.
     assert.deepEqual(reader.lines, [
         { text: 'M E N U', current: false },
         { text: 'INSTRUCTION: RETURN to make', current: false },
@@ -137,43 +173,48 @@ test('the menu in the accessibility tree: every row with its value, the selected
     await page.context().close();
 });
 
-// What the live region says after each step of one run, typed in order: a
-// step is a key, a key held down for its repeats (`held`), and says one
-// sentence or nothing (null); after some, lines the screen's texts show.
+// What a screen reader gets after each step of one run, typed in order: a
+// step is a key, or a key held down for its repeats (`held`); the widget
+// that then has the focus as it reads (`reads`, as widgetOf gives it),
+// and what the live region adds, one sentence or nothing (null); after
+// some, lines the screen's texts show.
+const TITLE = 'toolbar "Title"';
+const HUSBAND_WIFE = 'Graph for husband 10 May, wife 23 August';
 const SPOKEN = [
-    { keys: '', says: 'Title: ESC aborts or press Any key to continue...' },
-    { keys: 'Enter', says: 'Menu' },
-    { keys: 'Esc', says: null },
-    { keys: 'Down', says: 'HUSBAND\'S BIRTHDAY (Month): January' },
-    { keys: 'Right', says: 'February' },
-    { keys: 'Right*3', held: true, says: 'May' },
-    { keys: 'Down', says: 'HUSBAND\'S BIRTHDAY (Date): 1' },
-    { keys: 'Right*9', held: true, says: '10' },
-    { keys: 'Down', says: 'WIFE\'S BIRTHDAY (Month): January' },
-    { keys: 'Right*7', held: true, says: 'August' },
-    { keys: 'Down', says: 'WIFE\'S BIRTHDAY (Date): 1' },
-    { keys: 'Right*22', held: true, says: '23' },
-    { keys: 'Up*4', held: true, says: 'INSTRUCTION: RETURN to make' },
-    { keys: 'Enter', says: INSTRUCTION },
-    { keys: 'Space', says: 'back to the menu' },
-    { keys: 'End', says: 'EXIT: RETURN to make' },
-    { keys: 'Up', says: 'MAKE PICTURE: RETURN to make' },
-    { keys: 'Enter', says: 'Graph for husband 10 May, wife 23 August. 1 January: here may be GIRL, 74 %. Use LEFT or RIGHT arrows to move cursor. ESC abort.' },
-    { keys: 'Right', says: '2 January: here may be GIRL, 74 %' },
-    { keys: 'Right*129', held: true, says: '11 May: here may be BOY, 93 %',
-      shows: ['Husband: 10 May', 'Wife: 23 August', '11 May: here may be BOY, 93 %'] },
-    { keys: 'Up', says: null },
-    { keys: 'Left', says: '10 May: here may be GIRL, 57 %' },
-    { keys: 'Esc', says: 'Menu' },
-    { keys: 'End', says: 'EXIT: RETURN to make' },
-    { keys: 'Enter', says: 'End: Press Any key to Return to DOS.' },
+    { keys: '', reads: TITLE, says: 'Title: ESC aborts or press Any key to continue...' },
+    { keys: 'Enter', reads: MENU_AT('INSTRUCTION: RETURN to make'), says: null },
+    { keys: 'Esc', reads: MENU_AT('INSTRUCTION: RETURN to make'), says: null },
+    { keys: 'Down', reads: MENU_AT('HUSBAND\'S BIRTHDAY (Month): January'), says: null },
+    { keys: 'Right', reads: MENU_AT('HUSBAND\'S BIRTHDAY (Month): February'), says: null },
+    { keys: 'Right*3', held: true, reads: MENU_AT('HUSBAND\'S BIRTHDAY (Month): May'), says: null },
+    { keys: 'Down', reads: MENU_AT('HUSBAND\'S BIRTHDAY (Date): 1'), says: null },
+    { keys: 'Right*9', held: true, reads: MENU_AT('HUSBAND\'S BIRTHDAY (Date): 10'), says: null },
+    { keys: 'Down', reads: MENU_AT('WIFE\'S BIRTHDAY (Month): January'), says: null },
+    { keys: 'Right*7', held: true, reads: MENU_AT('WIFE\'S BIRTHDAY (Month): August'), says: null },
+    { keys: 'Down', reads: MENU_AT('WIFE\'S BIRTHDAY (Date): 1'), says: null },
+    { keys: 'Right*22', held: true, reads: MENU_AT('WIFE\'S BIRTHDAY (Date): 23'), says: null },
+    { keys: 'Up*4', held: true, reads: MENU_AT('INSTRUCTION: RETURN to make'), says: null },
+    { keys: 'Enter', reads: 'toolbar "Instruction"', says: '11 lines; any key returns' },
+    { keys: 'Space', reads: MENU_AT('INSTRUCTION: RETURN to make'), says: null },
+    { keys: 'End', reads: MENU_AT('EXIT: RETURN to make'), says: null },
+    { keys: 'Up', reads: MENU_AT('MAKE PICTURE: RETURN to make'), says: null },
+    { keys: 'Enter', reads: `slider "${HUSBAND_WIFE}": 1 January: GIRL, 74 % (1 of 365)`, says: null },
+    { keys: 'Right', reads: `slider "${HUSBAND_WIFE}": 2 January: GIRL, 74 % (2 of 365)`, says: null },
+    { keys: 'Right*129', held: true, reads: `slider "${HUSBAND_WIFE}": 11 May: BOY, 93 % (131 of 365)`, says: null,
+      shows: ['Husband: 10 May', 'Wife: 23 August', '11 May: BOY, 93 %'] },
+    { keys: 'Up', reads: `slider "${HUSBAND_WIFE}": 11 May: BOY, 93 % (131 of 365)`, says: null },
+    { keys: 'Left', reads: `slider "${HUSBAND_WIFE}": 10 May: GIRL, 57 % (130 of 365)`, says: null },
+    { keys: 'Esc', reads: MENU_AT('INSTRUCTION: RETURN to make'), says: 'both birthdays back to 1 January' },
+    { keys: 'End', reads: MENU_AT('EXIT: RETURN to make'), says: null },
+    { keys: 'Enter', reads: 'toolbar "End"', says: 'Nascora team 2026 Good luck ! Nascora, made in 2026 by the Nascora team. ' +
+        'Thank You for using it ! Press Any key to Return to DOS.' },
 ];
 
-test('what the live region says for a table of keys, held keys where they stopped; the graph\'s birthdays and readout', { timeout: 300_000 }, async () => {
+test('what the widgets read and the live region adds for a table of keys, held keys where they stopped; the graph\'s birthdays and readout', { timeout: 300_000 }, async () => {
     const script = `${SPOKEN.map((step) => step.keys).join(' ')} Space`;
     const oracle = headless(script);
     const page = await openPage(env);
-    let wait = 0, before = { asked: 0, said: 0 };
+    let wait = 0, before = { asked: 0, said: 0 }, held = null;
     for (const step of SPOKEN) {
         const keys = parseScript(step.keys).map((item) => item.keys[0]);
         for (const key of keys) {
@@ -185,6 +226,7 @@ test('what the live region says for a table of keys, held keys where they stoppe
             // Nothing is said while the key is down, however long.
             await page.waitForTimeout(300);
             assert.deepEqual(await announcements(page), before, `${step.keys}: spoke while the key was held`);
+            assert.equal(widgetOf(await readerOf(page)), held, `${step.keys}: the widget moved while the key was held`);
             await page.keyboard.up(keys[0]);
         }
         const name = step.keys || 'the first key wait';
@@ -197,7 +239,10 @@ test('what the live region says for a table of keys, held keys where they stoppe
             // The tree holds the live region's sentence.
             assert.equal((await readerOf(page)).said, said[0], `${name}: the live region in the tree`);
         }
-        const { text } = await readerOf(page);
+        const reader = await readerOf(page);
+        assert.equal(widgetOf(reader), step.reads, `${name}: the widget`);
+        held = step.reads;
+        const { text } = reader;
         for (const line of step.shows ?? [])
             assert.ok(text.includes(line), `${name}: "${line}" is not among ${JSON.stringify(text)}`);
         before = await announcements(page);
@@ -206,14 +251,17 @@ test('what the live region says for a table of keys, held keys where they stoppe
     await page.keyboard.press('Space');
     await ended(page);
     const note = await page.evaluate((from) => window.nascoraProbe.said.slice(from), before.said);
-    assert.deepEqual(note.map((s) => [s.from, s.text]), [['note', 'Nascora has ended. Press a key to start it again.']]);
+    assert.deepEqual(note.map((s) => s.text), ['Nascora has ended. Press a key to start it again.']);
+    // The live region, there since the page loaded, says it; the toolbar
+    // keeps the focus.
     const reader = await readerOf(page);
-    assert.deepEqual([reader.lines, reader.said], [[], '']);
+    assert.deepEqual([reader.lines, reader.said, reader.focused],
+                     [[], 'Nascora has ended. Press a key to start it again.', 'toolbar "Nascora has ended"']);
     assert.deepEqual(page.errors, []);
     await page.context().close();
 });
 
-test('keys given while a finger is down (the pad\'s repeats, a drag) are heard where it lifts', async () => {
+test('keys given while a finger is down (the pad\'s repeats, a drag) are read where it lifts', async () => {
     const script = 'Enter Down Down Down';
     const oracle = headless(script);
     const page = await openPage(env);
@@ -222,7 +270,7 @@ test('keys given while a finger is down (the pad\'s repeats, a drag) are heard w
     const title = await announcements(page);
     await page.keyboard.press('Enter');
     await atWait(page, oracle, 1);
-    assert.deepEqual(await saidSince(page, title), ['Menu']);
+    assert.deepEqual(await saidSince(page, title), []);
     const before = await announcements(page);
     await page.mouse.move(20, 20);
     await page.mouse.down();
@@ -232,39 +280,43 @@ test('keys given while a finger is down (the pad\'s repeats, a drag) are heard w
     }
     await page.waitForTimeout(300);
     assert.deepEqual(await announcements(page), before, 'spoke while the finger was down');
+    assert.equal(widgetOf(await readerOf(page)), MENU_AT('INSTRUCTION: RETURN to make'), 'moved while the finger was down');
     await page.mouse.up();
-    assert.deepEqual(await saidSince(page, before), ['WIFE\'S BIRTHDAY (Month): January']);
+    assert.deepEqual(await saidSince(page, before), []);
+    assert.equal(widgetOf(await readerOf(page)), MENU_AT('WIFE\'S BIRTHDAY (Month): January'));
     assert.deepEqual(page.errors, []);
     await page.context().close();
 });
 
-test('Tab leaves the picture for the screen\'s texts and Shift+Tab comes back; the program sees neither', async () => {
+test('Tab leaves the page and Shift+Tab comes back to the screen\'s widget; the program sees neither', async () => {
     const script = 'x Down';
     const oracle = headless(script);
     const page = await openPage(env);
     await atWait(page, oracle, 0);
+    await saidSince(page, { asked: 0, said: 0 });
     const focus = async () => (await readerOf(page)).focused;
-    assert.equal(await focus(), 'Canvas "Nascora"');
+    assert.equal(await focus(), 'toolbar "Title"');
     // At the title, where any other key goes on.
     await page.keyboard.press('Tab');
-    assert.equal(await focus(), 'list "Title"');
+    assert.equal(await focus(), null, 'Tab stayed on the page');
     await page.keyboard.press('Shift+Tab');
-    assert.equal(await focus(), 'Canvas "Nascora"');
+    assert.equal(await focus(), 'toolbar "Title"');
     await atWait(page, oracle, 0);
+    let before = await announcements(page);
     await page.keyboard.press('x');
     await atWait(page, oracle, 1);
-    // The texts shown over the picture while they have the focus; the keys
-    // still play there.
+    await saidSince(page, before);
+    assert.equal(await focus(), 'listbox "Menu"');
+    // The keys played from the widget the focus comes back to.
     await page.keyboard.press('Tab');
-    assert.equal(await focus(), 'list "Menu"');
-    const box = await page.locator('#mirror').boundingBox();
-    assert.ok(box.width > 300 && box.height > 100, `the focused texts are ${box.width} x ${box.height} px`);
+    assert.equal(await focus(), null);
+    await page.keyboard.press('Shift+Tab');
+    assert.equal(await focus(), 'listbox "Menu"');
+    before = await announcements(page);
     await page.keyboard.press('ArrowDown');
     await atWait(page, oracle, 2);
-    await page.keyboard.press('Shift+Tab');
-    assert.equal(await focus(), 'Canvas "Nascora"');
-    assert.equal((await page.locator('#mirror').boundingBox()).width <= 1, true);
-    await atWait(page, oracle, 2);
+    await saidSince(page, before);
+    assert.equal(widgetOf(await readerOf(page)), MENU_AT('HUSBAND\'S BIRTHDAY (Month): January'));
     assert.deepEqual(page.errors, []);
     await page.context().close();
 });

@@ -35,7 +35,9 @@ constexpr const char* kMonths[] = {"January",   "February", "March",    "April",
 constexpr int kStacked = 3;
 
 constexpr string_view kReadoutHeading = "Here may be";
-constexpr string_view kReadoutMark = ": here may be ";
+// The readout reads "11 May: BOY, 93 %": the prediction straight after the
+// date, the box's heading left out.
+constexpr string_view kSexes[] = {": BOY, ", ": GIRL, "};
 
 // The screen a status line names, or nullptr.
 const char* screen_named_by(string_view text) {
@@ -152,7 +154,7 @@ struct Reader {
 
     void append_prediction(const Unit& u, std::string& out) const {
         const std::vector<ShownText>& p = lines[u.first + 1].texts;
-        ((((out += "here may be ") += p[0].text) += ", ") += p[1].text) += " %";
+        (((out += p[0].text) += ", ") += p[1].text) += " %";
     }
 
     // Returns whether the unit is one line all in the highlight colour.
@@ -187,8 +189,10 @@ string_view status_of(const ScreenReading& r) {
 }
 
 const ReadingLine* readout_of(const ScreenReading& r) {
+    if (r.screen != "Graph") return nullptr;
     for (const ReadingLine& line : r.lines)
-        if (line.text.find(kReadoutMark) != std::string::npos) return &line;
+        for (string_view sex : kSexes)
+            if (line.text.find(sex) != std::string::npos) return &line;
     return nullptr;
 }
 
@@ -226,18 +230,37 @@ void append_new_lines(const ScreenReading& before, const ScreenReading& after, s
     }
 }
 
+// Without the C library's formatter, which the page would load for this.
+std::string number(size_t n) {
+    char digits[20];
+    char* first = digits + sizeof digits;
+    do *--first = static_cast<char>('0' + n % 10);
+    while ((n /= 10) != 0);
+    return std::string(first, digits + sizeof digits);
+}
+
 std::string entering(const ScreenReading& before, const ScreenReading& after) {
     const std::string& screen = after.screen;
     std::string said;
-    if (screen == "Menu") return before.screen == "Instruction" ? "back to the menu" : "Menu";
-    if (screen == "Instruction") {
-        append_new_lines(before, after, "INSTRUCTION", said);
-        return "Instruction: " + said;
+    if (screen == "Menu") {
+        said = before.screen == "Instruction" ? "Back to the menu" : "Menu";
+        std::string reset = reset_of(before, after);
+        if (!reset.empty()) (said += ", ") += reset;
+        if (const ReadingLine* row = current_line(after))
+            ((said += ", ") += label_of(row->text)) += " selected";
+        return said;
     }
+    if (screen == "Instruction")
+        return "Instruction, " + number(sentences_in(instruction_text(before, after))) +
+               " lines; any key returns";
     if (screen == "Graph") {
         ((((said += "Graph for husband ") += after_prefix(after, "Husband: ")) += ", wife ") +=
          after_prefix(after, "Wife: "));
         if (const ReadingLine* readout = readout_of(after)) (said += ". ") += readout->text;
+    } else if (screen == "End") {
+        // Every line of it, the maker's and the thanks.
+        append_new_lines(before, after, {}, said += "End:");
+        return said;
     } else {
         (said += screen) += ':';
     }
@@ -300,6 +323,39 @@ std::string announcement(const ScreenReading& before, const ScreenReading& after
     std::string said;
     append_new_lines(before, after, {}, said);
     return said;
+}
+
+std::string reset_of(const ScreenReading& before, const ScreenReading& after) {
+    if (before.screen != "Graph" || after.screen != "Menu") return "";
+    if (after_prefix(before, "Husband: ") == "1 January" &&
+        after_prefix(before, "Wife: ") == "1 January")
+        return "";
+    return "both birthdays back to 1 January";
+}
+
+std::string instruction_text(const ScreenReading& before, const ScreenReading& after) {
+    std::string text;
+    if (after.screen != "Instruction" || before.screen == "Instruction") return text;
+    std::string lines;
+    append_new_lines(before, after, "INSTRUCTION", lines);
+    // The status line, new with the window, is no part of its text.
+    string_view status = status_of(after);
+    if (lines.size() >= status.size() &&
+        string_view(lines).substr(lines.size() - status.size()) == status)
+        lines.resize(lines.size() - status.size());
+    // The spacing's runs of blanks, one blank.
+    for (char c : lines)
+        if (c != ' ' || (!text.empty() && text.back() != ' ')) text += c;
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+size_t sentences_in(const std::string& text) {
+    size_t count = 0;
+    for (size_t i = 0; i < text.size(); ++i)
+        if ((text[i] == '.' || text[i] == '!') && (i + 1 == text.size() || text[i + 1] == ' '))
+            ++count;
+    return count;
 }
 
 std::string reading_text(const ScreenReading& reading) {

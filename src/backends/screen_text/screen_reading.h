@@ -11,7 +11,7 @@
 // - a row's label and its value, apart across the menu's divider, read as
 //   "LABEL: VALUE";
 // - boxes stacked in a side column read as one line each: "Husband: 10 May",
-//   the readout "11 May: here may be BOY, 93 %".
+//   the readout "11 May: BOY, 93 %", the prediction after the date.
 #pragma once
 
 #include <string>
@@ -41,6 +41,18 @@ ScreenReading read_lines(const std::vector<TextLine>& lines);
 // What a key changed, said once and briefly; "" when nothing a listener
 // needs changed (a refused key's beep says nothing).
 std::string announcement(const ScreenReading& before, const ScreenReading& after);
+
+// "both birthdays back to 1 January" when the menu that follows the graph
+// put back birthdays the graph showed otherwise; "" otherwise.
+std::string reset_of(const ScreenReading& before, const ScreenReading& after);
+
+// The instruction window's text, its lines run on and its runs of blanks
+// one blank, when `after` shows the window that `before` did not; ""
+// otherwise.
+std::string instruction_text(const ScreenReading& before, const ScreenReading& after);
+
+// How many sentences `text` holds: those ending in "." or "!".
+size_t sentences_in(const std::string& text);
 
 // The lines as plain text, one a line, the selected row marked with "> "
 // in front: what the headless program writes beside each picture.

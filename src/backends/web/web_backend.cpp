@@ -9,6 +9,7 @@
 #include <cmath>
 #include <string>
 
+#include "backends/web/page_announcement.h"
 #include "platform/changed_rows.h"
 #include "platform/display.h"
 
@@ -23,8 +24,8 @@ EM_JS(void, page_open, (), { NascoraPage.open(); });
 EM_JS(void, page_show, (const uint32_t* pixels, int first, int last), {
     NascoraPage.show(pixels, first, last);
 });
-EM_JS(void, page_read, (const char* screen, const char* lines, int current), {
-    NascoraPage.read(UTF8ToString(screen), UTF8ToString(lines), current);
+EM_JS(void, page_read, (const char* screen, const char* lines, int current, const char* body), {
+    NascoraPage.read(UTF8ToString(screen), UTF8ToString(lines), current, UTF8ToString(body));
 });
 EM_JS(void, page_say, (const char* text), { NascoraPage.say(UTF8ToString(text)); });
 EM_JS(void, page_tone, (int hz, double now), { NascoraPage.tone(hz, now); });
@@ -103,6 +104,7 @@ void WebBackend::present(const Page& page, const Palette& palette) {
 void WebBackend::hand_over_texts() {
     ScreenReading reading = read_screen();
     if (same_reading(reading, read_)) return;
+    std::string body = instruction_text(read_, reading);
     read_ = std::move(reading);
     std::string lines;
     int current = -1;
@@ -111,11 +113,11 @@ void WebBackend::hand_over_texts() {
         lines += read_.lines[i].text;
         if (read_.lines[i].current) current = static_cast<int>(i);
     }
-    page_read(read_.screen.c_str(), lines.c_str(), current);
+    page_read(read_.screen.c_str(), lines.c_str(), current, body.c_str());
 }
 
 void WebBackend::speak() {
-    std::string text = announcement(said_, read_);
+    std::string text = page_announcement(said_, read_);
     said_ = read_;
     if (!text.empty()) page_say(text.c_str());
 }

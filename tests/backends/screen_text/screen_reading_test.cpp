@@ -127,14 +127,13 @@ TEST(ScreenReading, EveryScreenOfTheEndToEndScriptsReadsAsItsTexts) {
 // Both birthdays on 1 January, the curves of the renewal example: day 1
 // GIRL 99, day 2 BOY 51, day 365 GIRL 50.
 TEST(ScreenReading, TheGraphReadsItsLabelsBirthdaysAndReadout) {
-    expect_screens(
-        "Enter Up Up Enter Right Left Left Esc",
-        {kTitle, menu(1), menu(11), menu(9),
-         graph("1 January", "1 January", "1 January: here may be GIRL, 99 %"),
-         graph("1 January", "1 January", "2 January: here may be BOY, 51 %"),
-         graph("1 January", "1 January", "1 January: here may be GIRL, 99 %"),
-         graph("1 January", "1 January", "31 December: here may be GIRL, 50 %"), menu(1)},
-        {"Title", "Menu", "Menu", "Menu", "Graph", "Graph", "Graph", "Graph", "Menu"});
+    expect_screens("Enter Up Up Enter Right Left Left Esc",
+                   {kTitle, menu(1), menu(11), menu(9),
+                    graph("1 January", "1 January", "1 January: GIRL, 99 %"),
+                    graph("1 January", "1 January", "2 January: BOY, 51 %"),
+                    graph("1 January", "1 January", "1 January: GIRL, 99 %"),
+                    graph("1 January", "1 January", "31 December: GIRL, 50 %"), menu(1)},
+                   {"Title", "Menu", "Menu", "Menu", "Graph", "Graph", "Graph", "Graph", "Menu"});
     std::vector<ScreenReading> seen = readings(
         "Enter Down Right*4 Down Right*9 Down Right*7 "
         "Down Right*22 Down Enter");
@@ -176,15 +175,13 @@ TEST(Announcement, SaysWhatEachKeyOfASessionChanged) {
     std::vector<ScreenReading> seen = readings(
         "Space Down Right Right Down Left Up Up Enter Esc Up Up Enter Right*5 Left*7 Up "
         "Esc Enter F1 End Enter Space");
-    std::string window = "Instruction:";
-    for (size_t i = 1; i < kInstructionText.size(); ++i) window += " " + kInstructionText[i];
-    window += " Press Any key to Return to menu.";
+    const std::string window = "Instruction, 11 lines; any key returns";
     const std::string graph_entry =
-        "Graph for husband 31 March, wife 1 January. 1 January: here may be GIRL, 62 %. "
+        "Graph for husband 31 March, wife 1 January. 1 January: GIRL, 62 %. "
         "Use LEFT or RIGHT arrows to move cursor. ESC abort.";
     const std::vector<std::string> expected = {
         "Title: ESC aborts or press Any key to continue...",  // the start
-        "Menu",                                               // Space: wipe, menu
+        "Menu, INSTRUCTION selected",                         // Space: wipe, menu
         "HUSBAND'S BIRTHDAY (Month): January",                // Down
         "February",                                           // Right
         "March",                                              // Right
@@ -193,28 +190,29 @@ TEST(Announcement, SaysWhatEachKeyOfASessionChanged) {
         "HUSBAND'S BIRTHDAY (Month): March",                  // Up
         "INSTRUCTION: RETURN to make",                        // Up
         window,                                               // Enter
-        "back to the menu",                                   // Esc closes the window
+        "Back to the menu, INSTRUCTION selected",             // Esc closes the window
         "EXIT: RETURN to make",                               // Up
         "MAKE PICTURE: RETURN to make",                       // Up
         graph_entry,                                          // Enter
-        "2 January: here may be GIRL, 62 %",                  // Right
-        "3 January: here may be GIRL, 62 %",
-        "4 January: here may be GIRL, 62 %",
-        "5 January: here may be GIRL, 62 %",
-        "6 January: here may be GIRL, 62 %",
-        "5 January: here may be GIRL, 62 %",  // Left
-        "4 January: here may be GIRL, 62 %",
-        "3 January: here may be GIRL, 62 %",
-        "2 January: here may be GIRL, 62 %",
-        "1 January: here may be GIRL, 62 %",
-        "31 December: here may be BOY, 86 %",  // round the year
-        "30 December: here may be BOY, 86 %",
-        "",                                      // Up: a beep, nothing to say
-        "Menu",                                  // Esc: a fresh menu
-        window,                                  // Enter
-        "back to the menu",                      // F1 closes the window
-        "EXIT: RETURN to make",                  // End
-        "End: Press Any key to Return to DOS.",  // Enter
+        "2 January: GIRL, 62 %",                              // Right
+        "3 January: GIRL, 62 %",
+        "4 January: GIRL, 62 %",
+        "5 January: GIRL, 62 %",
+        "6 January: GIRL, 62 %",
+        "5 January: GIRL, 62 %",  // Left
+        "4 January: GIRL, 62 %",
+        "3 January: GIRL, 62 %",
+        "2 January: GIRL, 62 %",
+        "1 January: GIRL, 62 %",
+        "31 December: BOY, 86 %",  // round the year
+        "30 December: BOY, 86 %",
+        "",  // Up: a beep, nothing to say
+        "Menu, both birthdays back to 1 January, INSTRUCTION selected",  // Esc: a fresh menu
+        window,                                                          // Enter
+        "Back to the menu, INSTRUCTION selected",                        // F1 closes the window
+        "EXIT: RETURN to make",                                          // End
+        "End: Nascora team 2026 Good luck ! Nascora, made in 2026 by the Nascora team. "
+        "Thank You for using it ! Press Any key to Return to DOS.",  // Enter
     };
     ASSERT_EQ(seen.size(), expected.size());
     ScreenReading before;
@@ -235,6 +233,42 @@ TEST(Announcement, NothingChangedSaysNothing) {
     EXPECT_EQ(announcement(seen[9], seen[10]), "") << "Up in the graph beeps";
     EXPECT_EQ(announcement(seen[10], seen[11]), "") << "Enter in the graph is ignored";
     EXPECT_EQ(announcement(seen[11], ScreenReading{"", {{"Nascora team 2026", false}}}), "");
+}
+
+// The window's text run on, its runs of blanks evened out, only as the
+// window opens; and its sentences counted.
+TEST(InstructionText, TheWindowsTextRunOnAndItsSentences) {
+    std::vector<ScreenReading> seen = readings("Enter Enter Space");
+    ASSERT_EQ(seen.size(), 4u);
+    const std::string text = instruction_text(seen[1], seen[2]);
+    EXPECT_EQ(text,
+              "This program gives You a chance to define sex of future baby. For defining You "
+              "should know husband's and wife's birthdays. WORKING with menu: Set in menu "
+              "husband's and wife's birthdays (month and day). For setting use arrow keys. Then "
+              "put cursor on the line MAKE PICTURE and press RETURN. At the screen You will see "
+              "graph of sex of the baby. For defining sex of future baby You should move cursor "
+              "to the RIGHT or to the LEFT. At the right window of the screen You may see the "
+              "date of possible conception. WARNING: For getting right result avoid borders of "
+              "the graph ! ( Use '+' or '-' 5 days from border ). FOR WIFE: You should "
+              "yourselves take into consideration change of Your cycle !");
+    EXPECT_EQ(sentences_in(text), 11u);
+    EXPECT_EQ(instruction_text(seen[2], seen[2]), "");
+    EXPECT_EQ(instruction_text(seen[2], seen[3]), "");
+    EXPECT_EQ(sentences_in("One. Two ! 3.5 is no end."), 3u);
+}
+
+// A fresh menu after the graph tells of the birthdays it put back, unless
+// both were 1 January already.
+TEST(Announcement, AFreshMenuAfterTheGraphTellsOfTheReset) {
+    std::vector<ScreenReading> kept = readings("Enter Up Up Enter Esc");
+    ASSERT_EQ(kept.size(), 6u);
+    EXPECT_EQ(reset_of(kept[4], kept[5]), "");
+    EXPECT_EQ(announcement(kept[4], kept[5]), "Menu, INSTRUCTION selected");
+    // The wife's month to February, then up round to MAKE PICTURE.
+    std::vector<ScreenReading> reset = readings("Enter Down Down Down Right Up*5 Enter Esc");
+    ASSERT_EQ(reset.size(), 13u);
+    EXPECT_EQ(reset_of(reset[11], reset[12]), "both birthdays back to 1 January");
+    EXPECT_EQ(reset_of(reset[10], reset[11]), "") << "into the graph";
 }
 
 TEST(ReadingText, OneLineALineTheSelectedRowMarked) {

@@ -40,6 +40,7 @@ var NascoraAnnouncer = (function () {
             return;
         }
         unsaid = false;
+        NascoraTextMirror.settled();
         NascoraProbe.asked++;
         // The C++ half answers through NascoraPage.say, with what changed
         // since the page last spoke, or not at all.
@@ -91,12 +92,15 @@ var NascoraAnnouncer = (function () {
             timer = setTimeout(settle, 0);
         },
         woken: function () { waiting = false; },
-        // The page's note said `text` as the program ended.
+        // The program ended, and the page's note shows `text`: the live
+        // region says it (a region made when the page loaded, as Firefox
+        // speaks only those), and the dialog that keeps the focus holds it.
         ended: function (text) {
             waiting = false;
             unsaid = false;
-            region.textContent = '';
-            heard(text, 'note');
+            clearTimeout(timer);
+            NascoraWidgets.ended(text);
+            say(text);
         },
     };
 })();

@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: MIT
+// What the page's live region says beside the widgets, for the keys of a
+// session: only what the widget taking the focus does not say.
+#include "backends/web/page_announcement.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/program_run.h"
+
+namespace nascora {
+namespace {
+
+TEST(PageAnnouncement, SaysWhatTheWidgetsLeaveOut) {
+    std::vector<ScreenReading> seen;
+    // The wife's month to February, the instruction window, the graph and
+    // back, the end.
+    testing::run_program_with(
+        "Space Down Down Down Right Up Up Up Enter Space Up Up Enter Right Esc End Enter",
+        [&](int) { seen.push_back(read_screen()); });
+    const std::vector<std::string> expected = {
+        "Title: ESC aborts or press Any key to continue...",  // the first screen: no focus moved
+        "",  // Space: the menu's listbox says itself
+        "",
+        "",
+        "",  // Down: the selection moving
+        "",  // Right: the new option
+        "",
+        "",
+        "",                           // Up
+        "11 lines; any key returns",  // Enter: after the dialog's name
+        "",                           // Space: back to the listbox
+        "",
+        "",                                  // Up to MAKE PICTURE
+        "",                                  // Enter: the slider says itself
+        "",                                  // Right: its new value
+        "both birthdays back to 1 January",  // Esc: a fresh menu
+        "",                                  // End
+        "Nascora team 2026 Good luck ! Nascora, made in 2026 by the Nascora team. "
+        "Thank You for using it ! Press Any key to Return to DOS.",  // Enter
+    };
+    ASSERT_EQ(seen.size(), expected.size());
+    ScreenReading before;
+    for (size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(page_announcement(before, seen[i]), expected[i]) << "wait " << i;
+        before = seen[i];
+    }
+}
+
+}  // namespace
+}  // namespace nascora

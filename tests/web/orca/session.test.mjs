@@ -1,0 +1,151 @@
+// SPDX-License-Identifier: MIT
+// The page played by ear: Debian's Orca with its default settings on a
+// desktop of the test's own, the page in Firefox ESR or Chromium
+// (NASCORA_ORCA_BROWSER), the keys typed by XTEST. A whole session, what
+// Orca says after each key asserted from its debug log: the title once on
+// load, the menu's selected row on entry and as it moves on the first
+// Down, values changed in place, the instruction in brief, the graph's
+// birthdays and readout, a burst of steps said once, a refused key
+// silent, the reset of the birthdays, the end and its note; Tab and
+// Shift+Tab out of the page and back with the session still playing; a
+// new run after the end, still in focus mode. Nothing is said twice, and
+// Orca never falls back to browse mode.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { existsSync } from 'node:fs';
+import { join } from 'node:path';
+
+import { SITE } from '../lib.mjs';
+import { serve } from '../serve.mjs';
+import { browserMissing, openBrowser } from './browsers.mjs';
+import { missingPackages, startDesktop, until } from './desktop.mjs';
+
+const BROWSER = process.env.NASCORA_ORCA_BROWSER ?? 'firefox';
+
+{
+    const missing = missingPackages();
+    const browser = browserMissing(BROWSER);
+    if (browser) missing.push(browser);
+    if (!existsSync(join(SITE, 'nascora.wasm'))) missing.push(`the site (${SITE || 'unset'}): build it with tools/dev.sh web`);
+    if (missing.length) {
+        console.log(`SKIP (Orca, ${BROWSER}): no ${missing.join(', no ')}`);
+        process.exit(process.env.NASCORA_WEB_REQUIRED ? 1 : 77);
+    }
+}
+
+let desktop, site;
+before(async () => {
+    site = await serve(SITE);
+    desktop = await startDesktop();
+});
+after(async () => {
+    await desktop?.done();
+    site?.close();
+});
+
+// What Orca says of the menu as the focus comes to it.
+const MENU = ['Menu List with 7 items', 'INSTRUCTION: RETURN to make.'];
+const END = 'Nascora team 2026 Good luck ! Nascora, made in 2026 by the Nascora team. ' +
+    'Thank You for using it ! Press Any key to Return to DOS.';
+
+// A session, a step a row: the keys typed at once (xdotool's names), and
+// every utterance of the page after them, in order, Orca's echo of the
+// key left out ([] for a key that only beeps). Steps marked `away` leave
+// the page: what the browser says there is its own, and only whether
+// anything of the page is said is checked.
+const SESSION = [
+    { keys: ['space'], says: MENU },
+    { keys: ['Down'], says: ['HUSBAND\'S BIRTHDAY (Month): January.'] },
+    { keys: ['Right'], says: ['HUSBAND\'S BIRTHDAY (Month): February.'] },
+    { keys: ['Down'], says: ['HUSBAND\'S BIRTHDAY (Date): 1.'] },
+    { keys: ['Left'], says: ['HUSBAND\'S BIRTHDAY (Date): 31.'] },
+    { keys: ['Up'], says: ['HUSBAND\'S BIRTHDAY (Month): February.'] },
+    { keys: ['Up'], says: ['INSTRUCTION: RETURN to make.'] },
+    // The toolbar's name and the live region, in either order.
+    { keys: ['Return'], says: ['Instruction tool bar.', '11 lines; any key returns'], anyOrder: true },
+    { keys: ['Escape'], says: MENU },
+    { keys: ['Up'], says: ['EXIT: RETURN to make.'] },
+    { keys: ['Up'], says: ['MAKE PICTURE: RETURN to make.'] },
+    { keys: ['Return'], says: ['Graph for husband 31 February, wife 1 January horizontal slider 1 January: GIRL, 74 %',
+                               'Use LEFT or RIGHT arrows to move cursor. ESC abort.'] },
+    { keys: ['Right'], says: ['2 January: GIRL, 74 %'] },
+    // Ten steps in one burst: heard where they stopped.
+    { keys: Array(10).fill('Right'), says: ['12 January: GIRL, 72 %'] },
+    { keys: ['Left', 'Left', 'Left', 'Left', 'Left', 'Left', 'Left', 'Left', 'Left', 'Left', 'Left', 'Left', 'Left'],
+      says: ['30 December: BOY, 74 %'] },
+    // A key the graph refuses only beeps; the program empties its keyboard
+    // buffer after the beep, so the key after it is one the program does
+    // not take: Tab, out of the page, where nothing of the page is said.
+    { keys: ['Up'], says: [] },
+    { keys: ['Tab'], away: true },
+    { keys: ['shift+Tab'], back: ['Graph for husband 31 February, wife 1 January horizontal slider 30 December: BOY, 74 %',
+                                  'Use LEFT or RIGHT arrows to move cursor. ESC abort.', 'Focus mode'] },
+    { keys: ['Left'], says: ['29 December: BOY, 74 %'] },
+    { keys: ['Escape'], says: [...MENU, 'both birthdays back to 1 January'] },
+    { keys: ['Tab'], away: true },
+    { keys: ['shift+Tab'], back: [...MENU, 'Focus mode'] },
+    { keys: ['Down'], says: ['HUSBAND\'S BIRTHDAY (Month): January.'] },
+    { keys: ['End'], says: ['EXIT: RETURN to make.'] },
+    { keys: ['Return'], says: ['End tool bar.', END] },
+    { keys: ['space'], says: ['Nascora has ended. Press a key to start it again.'] },
+    { keys: ['Return'], says: ['Title: ESC aborts or press Any key to continue...'] },
+    { keys: ['space'], says: MENU },
+];
+
+// Orca's echo of the keys typed: the names of keys that are not
+// navigation keys, and of modifiers.
+const ECHO = new Set(['space', 'return', 'escape', 'tab', 'left shift']);
+
+test(`a whole session by ear in ${BROWSER} with Orca's default settings`, { timeout: 600_000 }, async () => {
+    const heard = [];
+    const page = () => desktop.said();
+    openBrowser(desktop, BROWSER, site.url);
+    // On load: the title's prompt, once, in focus mode.
+    await until(() => page().some((text) => text.startsWith('Title:')), 'the title to be said', 120_000);
+    let mark = page().length;
+    const load = page();
+    assert.equal(load.filter((text) => /ESC aborts/.test(text)).length, 1, `the title said once on load: ${JSON.stringify(load)}`);
+    assert.ok(load.includes('Focus mode'), `Orca in focus mode on load: ${JSON.stringify(load)}`);
+    // The line for readers in browse mode is not read to one in focus mode.
+    assert.ok(!load.some((text) => /focus mode:/.test(text)), `the mode line read on load: ${JSON.stringify(load)}`);
+    heard.push(`(load) -> ${load.slice(load.indexOf('Focus mode')).join(' / ')}`);
+    let away = false;
+    for (const step of SESSION) {
+        const name = step.keys.length > 1 ? `${step.keys[0]} x${step.keys.length}` : step.keys[0];
+        desktop.key(...step.keys);
+        const wanted = step.says ?? step.back ?? [];
+        const ours = () => page().slice(mark).filter((text) => !ECHO.has(text.toLowerCase()));
+        if (step.away) {
+            // Out of the page: the browser's own controls are said.
+            await until(() => ours().length > 0, `${name}: the browser to speak`, 60_000);
+        } else if (step.says?.length === 0) {
+            // Nothing to wait for: what it said shows in the next step's.
+        } else if (wanted.length) {
+            const same = (said) => (step.anyOrder ? [...said].sort() : said).join('\n') ===
+                (step.anyOrder ? [...wanted].sort() : wanted).join('\n');
+            await until(() => {
+                const said = ours();
+                return said.length >= wanted.length && same(said.slice(-wanted.length));
+            }, () => `${name}: ${JSON.stringify(wanted)} (heard ${JSON.stringify(ours())})`, 60_000);
+        }
+        const said = ours();
+        heard.push(`${name} -> ${said.join(' / ') || '(nothing)'}`);
+        if (step.away) {
+            away = true;
+            for (const text of said) assert.ok(!/RETURN to make|January|December|BOY|GIRL|Menu/.test(text), `${name}: the page spoke while away: ${text}`);
+        } else if (step.back) {
+            // Coming back the browser may name where the focus was first.
+            assert.ok(away);
+            assert.deepEqual(said.slice(-wanted.length), wanted, `${name}: back on the page`);
+            away = false;
+        } else if (step.anyOrder) {
+            assert.deepEqual([...said].sort(), [...wanted].sort(), `${name}`);
+        } else {
+            assert.deepEqual(said, wanted, `${name}`);
+        }
+        mark = page().length;
+    }
+    console.log(`# The session as Orca said it in ${BROWSER}:\n${heard.map((line) => `#   ${line}`).join('\n')}`);
+    const all = page();
+    assert.ok(!all.includes('Browse mode'), 'Orca fell back to browse mode');
+});
