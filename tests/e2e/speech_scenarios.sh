@@ -154,9 +154,10 @@ quit_after() {
     note "ended with 1, $(awk -v s="$start" -v e="$(now)" 'BEGIN { printf "%.0f", (e - s) * 1000 }') ms after \"$*\""
 }
 
-# The instruction window's text, a sentence a message.
+# The instruction window's brief, then its text, a sentence a message.
 INSTRUCTION=(
-    "Instruction: This program gives You a chance to define sex of future baby."
+    "Instruction, 11 lines; any key returns."
+    "This program gives You a chance to define sex of future baby."
     "For defining You should know husband's and wife's birthdays."
     "WORKING with menu: Set in menu husband's and wife's birthdays (month and day)."
     "For setting use arrow keys."
@@ -167,7 +168,6 @@ INSTRUCTION=(
     "WARNING: For getting right result avoid borders of the graph !"
     "( Use '+' or '-' 5 days from border )."
     "FOR WIFE: You should yourselves take into consideration change of Your cycle !"
-    "Press Any key to Return to menu."
 )
 
 # ---- Scenarios -------------------------------------------------------------------
@@ -185,7 +185,7 @@ speaks_each_key() {
 
     step Space
     expect_title "Nascora - Menu"
-    expect_said "Menu"
+    expect_said "Menu, INSTRUCTION selected"
     step Down
     expect_said "HUSBAND'S BIRTHDAY (Month): January"
     step Right
@@ -208,7 +208,7 @@ speaks_each_key() {
     expect_said "${INSTRUCTION[@]}"
     step Esc
     expect_title "Nascora - Menu"
-    expect_said "back to the menu"
+    expect_said "Back to the menu, INSTRUCTION selected"
     step Up
     expect_said "EXIT: RETURN to make"
     step Up
@@ -216,7 +216,7 @@ speaks_each_key() {
     step Enter
     expect_title "Nascora - Graph"
     expect_said "Graph for husband 31 March, wife 1 January." \
-        "1 January: here may be GIRL, 62 %." "Use LEFT or RIGHT arrows to move cursor." "ESC abort."
+        "1 January: GIRL, 62 %." "Use LEFT or RIGHT arrows to move cursor." "ESC abort."
 
     note "a burst of keys in one step"
     xdotool key --delay 5 Right Right Right Right Right
@@ -227,7 +227,7 @@ speaks_each_key() {
     # last.
     local end got
     end=$(deadline)
-    until got=$(new_speech) && [ "$(tail -n 1 <<<"$got")" = "SAY 6 January: here may be GIRL, 62 %" ]; do
+    until got=$(new_speech) && [ "$(tail -n 1 <<<"$got")" = "SAY 6 January: GIRL, 62 %" ]; do
         before "$end" || fail "the burst ended with"$'\n'"$got"
         sleep 0.05
     done
@@ -251,7 +251,7 @@ speaks_each_key() {
         before "$end" || fail "after the held key the program said"$'\n'"$got"
         sleep 0.05
     done
-    [[ "$got" =~ ^CANCEL$'\n'SAY\ [0-9]+\ [A-Z][a-z]+:\ here\ may\ be\ (BOY|GIRL),\ [0-9]+\ %$ ]] ||
+    [[ "$got" =~ ^CANCEL$'\n'SAY\ [0-9]+\ [A-Z][a-z]+:\ (BOY|GIRL),\ [0-9]+\ %$ ]] ||
         fail "after the held key the program said"$'\n'"$got"
     note "after the held key: ${got#*SAY }"
     LOG_SEEN=$(wc -l <"$SPEECH_LOG")
@@ -260,12 +260,13 @@ speaks_each_key() {
     KEYS="$KEYS Right"
     step Esc
     expect_title "Nascora - Menu"
-    expect_said "Menu"
+    expect_said "Menu, both birthdays back to 1 January, INSTRUCTION selected"
     step End
     expect_said "EXIT: RETURN to make"
     step Enter
     expect_title "Nascora - End"
-    expect_said "End: Press Any key to Return to DOS."
+    expect_said "End: Nascora team 2026 Good luck !" "Nascora, made in 2026 by the Nascora team." \
+        "Thank You for using it !" "Press Any key to Return to DOS."
     press Space
     expect_exit 1
     grep -q '^BYE$' "$SPEECH_LOG" || fail "the program never closed its connection"
@@ -377,7 +378,7 @@ quits_while_speech_server_hangs() {
     expect_title_prompt
     expect_said "Title: ESC aborts or press Any key to continue..."
     step Space
-    expect_said "Menu"
+    expect_said "Menu, INSTRUCTION selected"
     kill -STOP "$SPEECH_SERVER_PID"
     step Down
     step Up

@@ -17,9 +17,9 @@ TEST(SpokenSentences, EndAtAStopBeforeABlankWithTheColumnsBlanksOne) {
         {"Menu", {"Menu"}},
         {"Title: ESC aborts or press Any key to continue...",
          {"Title: ESC aborts or press Any key to continue..."}},
-        {"Graph for husband 31 March, wife 1 January. 1 January: here may be GIRL, 62 %. "
+        {"Graph for husband 31 March, wife 1 January. 1 January: GIRL, 62 %. "
          "Use LEFT or RIGHT arrows to move cursor. ESC abort.",
-         {"Graph for husband 31 March, wife 1 January.", "1 January: here may be GIRL, 62 %.",
+         {"Graph for husband 31 March, wife 1 January.", "1 January: GIRL, 62 %.",
           "Use LEFT or RIGHT arrows to move cursor.", "ESC abort."}},
         // The instruction's own punctuation, spaced as drawn.
         {"avoid borders of the graph !  ( Use '+' or '-' 5 days from border ).   FOR WIFE: Your "

@@ -31,6 +31,10 @@ std::string SpokenScreen::take(Clock::time_point now) {
     if (!settled(now)) return "";
     unsaid_ = false;
     std::string text = announcement(said_, now_);
+    // The window has no widget to read the instruction from: its text
+    // follows the brief.
+    std::string instruction = instruction_text(said_, now_);
+    if (!instruction.empty()) (text += text.empty() ? "" : ". ") += instruction;
     said_ = now_;
     return text;
 }

@@ -17,11 +17,11 @@ var NascoraFollow = (function () {
                   'October', 'November', 'December'];
     var MONTH_STARTS = [0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334];
 
-    // The readout's date, "3 January: here may be ...", is the day of the
+    // The readout's date, "3 January: GIRL, 62 %", is the day of the
     // year the cursor's column stands for (column 137 is 1 January).
     function cursorIn(lines) {
         if (!/^Use LEFT or RIGHT arrows/m.test(lines)) return null;
-        var date = /^(\d+) (\w+): here may be/m.exec(lines);
+        var date = /^(\d+) (\w+): (?:BOY|GIRL),/m.exec(lines);
         var month = date ? MONTHS.indexOf(date[2]) : -1;
         return month < 0 ? null : MONTH_STARTS[month] + Number(date[1]) + FIRST - 1;
     }

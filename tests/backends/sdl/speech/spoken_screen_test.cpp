@@ -49,7 +49,7 @@ TEST_F(SpokenScreenTest, TheFirstScreenIsSaidOnceTheProgramWaits) {
 TEST_F(SpokenScreenTest, ABurstIsHeardAtItsEndOnly) {
     ScreenReading exit = menu("EXIT"), instruction = menu("INSTRUCTION");
     spoken_.program_waits(&instruction);
-    EXPECT_EQ(spoken_.take(at(0)), "Menu");
+    EXPECT_EQ(spoken_.take(at(0)), "Menu, INSTRUCTION selected");
     key(1000, &exit);
     key(1050, &instruction);
     key(1100, &exit);
@@ -113,7 +113,7 @@ TEST_F(SpokenScreenTest, ARefusedKeySaysNothingAndNothingIsSaidWhileTheProgramRu
     EXPECT_EQ(spoken_.take(at(5000)), "") << "the title is gone, the menu not there yet";
     ScreenReading m = menu("INSTRUCTION");
     spoken_.program_waits(&m);
-    EXPECT_EQ(spoken_.take(at(5000)), "Menu");
+    EXPECT_EQ(spoken_.take(at(5000)), "Menu, INSTRUCTION selected");
 }
 
 }  // namespace
