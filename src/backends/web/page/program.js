@@ -95,10 +95,11 @@ var NascoraPage = (function () {
         },
 
         // The texts of the page just shown, when they changed: the lines
-        // separated by "\n", the selected one's index or -1.
-        read: function (screen, lines, current) {
+        // separated by "\n", the selected one's index or -1, the
+        // instruction window's text run on.
+        read: function (screen, lines, current, window) {
             readWatchers.forEach(function (watcher) { watcher(lines); });
-            NascoraTextMirror.show(screen, lines, current);
+            NascoraTextMirror.show(screen, lines, current, window);
         },
         // What the keys since the page last spoke changed.
         say: NascoraAnnouncer.say,

@@ -50,5 +50,9 @@ var NascoraTextMirror = (function () {
             show('', [], -1);
             unshown = null;
         },
+        // The lines shown now.
+        lines: function () {
+            return Array.prototype.map.call(list.children, function (item) { return item.textContent; });
+        },
     };
 })();
