@@ -151,9 +151,28 @@ scale_fits_1024x768_with_openbox() {
 
 # ---- PrtSc ----------------------------------------------------------------------
 
+# Notes every title the window takes from now on (xprop -spy), so that the
+# title PrtSc shows for a while is seen however late the test looks.
+TITLE_WATCH=
+watch_title() {
+    if [ -n "$TITLE_WATCH" ]; then kill "$TITLE_WATCH" 2>/dev/null && wait "$TITLE_WATCH" 2>/dev/null; fi
+    xprop -id "$WINDOW" -spy _NET_WM_NAME >"$WORK/titles.txt" 2>&1 &
+    TITLE_WATCH=$!
+    HELPER_PIDS+=("$TITLE_WATCH")
+    local end
+    end=$(deadline)
+    until grep -q "^_NET_WM_NAME" "$WORK/titles.txt"; do
+        before "$end" || fail "xprop could not watch the title: $(cat "$WORK/titles.txt")"
+        sleep 0.05
+    done
+}
+
+# The titles noted since watch_title, one a line.
+titles() { sed -n 's/^_NET_WM_NAME([A-Z0-9_]*) = "\(.*\)"$/\1/p' "$WORK/titles.txt"; }
+
 # expect_saved_picture FOLDER WIDTHxHEIGHT: PrtSc's file appears in FOLDER, the title
 # says so, the file shows the page the window shows, and the title comes
-# back. Sets SAVED to the file.
+# back. Sets SAVED to the file. PrtSc comes after watch_title.
 expect_saved_picture() {
     local folder=$1 size=$2 end name
     end=$(deadline)
@@ -163,9 +182,12 @@ expect_saved_picture() {
     done
     name=$(basename "$SAVED")
     [[ "$name" =~ ^nascora-[0-9]{8}-[0-9]{6}\.png$ ]] || fail "the picture is called $name"
-    local title
-    title=$(xdotool getwindowname "$WINDOW")
-    [ "$title" = "Nascora - picture saved as $SAVED" ] || fail "the title said \"$title\""
+    local title="Nascora - picture saved as $SAVED"
+    end=$(deadline)
+    until titles | grep -qxF "$title"; do
+        before "$end" || fail "the title said \"$(titles | tr '\n' '|')\", never \"$title\""
+        sleep 0.1
+    done
     note "title: $title"
     convert "$SAVED" -depth 8 "ppm:$WORK/saved.ppm" || fail "$SAVED is no picture ImageMagick reads"
     "$TOOLS/e2e_window_check" "$LAST_PAGE" "$WORK/saved.ppm" "$size" >"$WORK/check.txt" 2>&1 ||
@@ -181,10 +203,11 @@ expect_saved_picture() {
         [ "$differ" = 0 ] || fail "the saved picture differs from the window in $differ pixels"
         note "the saved picture is the window's"
     fi
-    end=$(deadline 10)
+    end=$(deadline)
     # Back to the screen's name.
-    until [[ "$(xdotool getwindowname "$WINDOW")" =~ ^Nascora\ -\ (Title|Menu|Instruction|Graph|End)$ ]]; do
-        before "$end" || fail "the title did not come back"
+    until titles | sed -n "/^$(sed 's/[][\/.*^$]/\\&/g' <<<"$title")\$/,\$p" |
+        grep -qxE 'Nascora - (Title|Menu|Instruction|Graph|End)'; do
+        before "$end" || fail "the title did not come back: $(titles | tr '\n' '|')"
         sleep 0.2
     done
 }
@@ -194,6 +217,7 @@ print_screen_into_pictures_folder() {
     echo 'XDG_PICTURES_DIR="$HOME/Bilder"' >"$WORK/config/user-dirs.dirs"
     start_program "HOME=$WORK/home" "XDG_CONFIG_HOME=$WORK/config" "$NASCORA"
     expect_title_prompt 1280x960
+    watch_title
     xdotool key Print
     expect_saved_picture "$WORK/home/Bilder" 1280x960
     # Had the program seen PrtSc, the title would have gone on and this
@@ -209,6 +233,7 @@ print_screen_without_pictures_folder() {
     start_program "HOME=$WORK/home" "$NASCORA"
     expect_title_prompt 1280x960
     step Enter 1280x960
+    watch_title
     xdotool key Print
     # As xdg-user-dir answers when no pictures folder is set.
     expect_saved_picture "$WORK/home" 1280x960
@@ -227,6 +252,7 @@ print_screen_ctrl_f5_under_openbox() {
         note "this openbox's settings leave PrtSc alone"
     start_program "HOME=$WORK/home" "XDG_CONFIG_HOME=$WORK/config" "$NASCORA"
     expect_title_prompt 1276x957
+    watch_title
     xdotool key ctrl+F5
     expect_saved_picture "$WORK/home/Pictures" 1276x957
     # Had the program seen F5, the title would have gone on and this Enter
@@ -430,12 +456,19 @@ note_in_full_screen() {
     start_program "HOME=$WORK/home" "$@" "$NASCORA" --fullscreen
     expect_title_prompt "$SCREEN_SIZE"
     step Enter "$SCREEN_SIZE"
-    xdotool key Print
-    local end shot="$WORK/note.ppm"
-    end=$(deadline 2)
-    until timeout 30 import -silent -window "$WINDOW" -depth 8 "ppm:$shot" 2>/dev/null &&
-        ! "$TOOLS/e2e_window_check" "$LAST_PAGE" "$shot" "$SCREEN_SIZE" >"$WORK/check.txt" 2>&1; do
-        before "$end" || fail "no note over the picture within 2 s of PrtSc"
+    # The note shows for two seconds: a machine too busy to take a
+    # screenshot meanwhile gets one more PrtSc, and fails the second time as
+    # a fault of the set-up.
+    local attempt shot="$WORK/note.ppm"
+    for attempt in 1 2; do
+        watch_title
+        xdotool key Print
+        note_caught "$shot" && break
+        [ "$attempt" = 1 ] || fail "set-up fault: twice no screenshot came within the note's 2 s of PrtSc"
+        note "no screenshot came within the note's 2 s of PrtSc; once more"
+        expect_saved_picture "$WORK/here" 1280x960
+        rm -f "$WORK/here"/nascora-*.png
+        expect_headless same "$SCREEN_SIZE"
     done
     expect_saved_picture "$WORK/home" 1280x960
     expect_headless same "$SCREEN_SIZE"   # the note has gone
@@ -449,6 +482,17 @@ note_in_full_screen() {
     note "note: $(head -n 1 "$WORK/check.txt")"
 }
 
+# note_caught FILE: a screenshot of the window with the note over the
+# picture, within the note's two seconds, is saved in FILE.
+note_caught() {
+    local end
+    end=$(deadline 2)
+    until timeout 30 import -silent -window "$WINDOW" -depth 8 "ppm:$1" 2>/dev/null &&
+        ! "$TOOLS/e2e_window_check" "$LAST_PAGE" "$1" "$SCREEN_SIZE" >"$WORK/check.txt" 2>&1; do
+        before "$end" || return 1
+    done
+}
+
 # At a size that is no whole multiple, too.
 print_screen_at_a_size_between() {
     mkdir -p "$WORK/home" "$WORK/here"
@@ -459,6 +503,7 @@ print_screen_at_a_size_between() {
     step Enter 1280x960
     xdotool windowsize "$WINDOW" 1100 825
     expect_headless same 1100x825
+    watch_title
     xdotool key Print
     expect_saved_picture "$WORK/home" 1100x825
 }

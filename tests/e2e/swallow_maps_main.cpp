@@ -4,7 +4,9 @@
 // Stands for a window manager that loses the requests made while it
 // starts: takes the root window's substructure redirection, as a window
 // manager does, so that the server hands it every request to map a window,
-// drops them all for SECONDS, and goes, leaving those windows unmapped.
+// drops them all until SECONDS after the first (however late that comes on
+// a busy machine; at most two minutes are waited for it), and goes,
+// leaving those windows unmapped.
 // Prints "ready" once it holds the redirection, then, as it goes, how many
 // requests it dropped. Exit 0; 1 when another client holds the redirection.
 #include <X11/Xlib.h>
@@ -30,8 +32,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: e2e_swallow_maps SECONDS\n");
         return 2;
     }
-    auto until = std::chrono::steady_clock::now() +
-                 std::chrono::milliseconds(static_cast<int>(std::atof(argv[1]) * 1000));
+    const auto after_first = std::chrono::milliseconds(static_cast<int>(std::atof(argv[1]) * 1000));
+    auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         std::fprintf(stderr, "e2e_swallow_maps: cannot open the display\n");
@@ -51,7 +53,8 @@ int main(int argc, char** argv) {
         while (XPending(display)) {
             XEvent event;
             XNextEvent(display, &event);
-            if (event.type == MapRequest) ++dropped;
+            if (event.type == MapRequest && dropped++ == 0)
+                until = std::chrono::steady_clock::now() + after_first;
         }
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                         until - std::chrono::steady_clock::now())

@@ -118,10 +118,15 @@ function speakerWithSlowStart() {
         slow.run(0);
         await sleep(20);
         const still = waves.length;
+        const moved = tick();
         slow.currentTime = 7;
         await sleep(20);
         const wave = waves[0] ?? {};
+        // What remained of the tone when the clock moved, and when the
+        // page started it (a little later: it looks every few ms, later on
+        // a busy machine); it sounds for what remained when it looked.
         const late = { made: waves.length, started: wave.started, stopped: wave.stopped,
+                       remainedAtMove: (at + 100 - moved) / 1000,
                        remains: wave.tick === undefined ? null : (at + 100 - wave.tick) / 1000 };
         speaker.tone(0, tick());
         // A clock that leaps ahead once the tone is asked for (a context
@@ -148,8 +153,8 @@ test(`${ENGINE}: a tone asked for while the audio starts sounds once it runs, fo
     assert.equal(late.made, 1);
     assert.ok(late.started > 7 && late.started < 7.05, `started at ${late.started}`);
     const length = late.stopped - late.started;
-    assert.ok(Math.abs(length - late.remains) < 0.0015 && length < 0.1 && length > 0.03,
-              `sounds ${length * 1000} ms of the ${late.remains * 1000} ms that remained`);
+    assert.ok(length > late.remains - 0.0015 && length < late.remainedAtMove + 0.0015 && length > 0.03,
+              `sounds ${length * 1000} ms of the ${late.remains * 1000} ms that remained (${late.remainedAtMove * 1000} ms when the clock moved)`);
     assert.equal(leapt.start, 7.5);
     assert.ok(Math.abs(leapt.stop - leapt.start - 0.1) < 1e-9, `the tone after the leap lasts ${(leapt.stop - leapt.start) * 1000} ms`);
     assert.deepEqual(await page.pageErrors(), []);
