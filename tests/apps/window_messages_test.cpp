@@ -2,6 +2,7 @@
 // The window program's messages as a user sees them: one line each, naming
 // the cause, any value quoted with its control characters escaped.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <string>
@@ -13,23 +14,21 @@ namespace {
 
 using testing::run_command;
 
-// A display number no X server of this machine uses.
-int unused_display() {
-    for (int number = 499; number > 400; --number) {
-        std::string n = std::to_string(number);
-        if (access(("/tmp/.X11-unix/X" + n).c_str(), F_OK) != 0 &&
-            access(("/tmp/.X" + n + "-lock").c_str(), F_OK) != 0)
-            return number;
-    }
-    return -1;
+// A display no X server can answer: a socket path (as Xlib reads a name
+// that begins with "/") in a folder of the test's own, never made; no
+// display number, which some server of the machine may hold.
+std::string unreachable_display() {
+    char folder[] = "/tmp/nascora-display-XXXXXX";
+    if (!mkdtemp(folder)) return {};
+    rmdir(folder);
+    return std::string(folder) + "/none:0";
 }
 
 // The display tried is named quoted, any control in its name escaped, so
 // that a name cannot send the terminal an escape sequence.
 TEST(WindowMessages, ADisplayThatCannotBeReachedIsNamedQuotedAsSuch) {
-    int number = unused_display();
-    ASSERT_GT(number, 0);
-    std::string display = std::string(":").append(std::to_string(number));
+    std::string display = unreachable_display();
+    ASSERT_FALSE(display.empty());
     struct Case {
         std::string environment;  // for bash
         std::string said;         // how the line begins
