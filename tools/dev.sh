@@ -383,9 +383,15 @@ case "${1:-}" in
         test_suite "$@"
         ;;
     bench)
-        install_missing "${BUILD_PACKAGES[@]}" "${BENCH_BUILD_PACKAGES[@]}"
-        build build/release -DNASCORA_TESTS=OFF -DNASCORA_BENCH=ON
+        install_missing "${BUILD_PACKAGES[@]}" "${BENCH_BUILD_PACKAGES[@]}" \
+            "${TEST_BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+        # With the tests, for the window's report: its figures with OpenGL
+        # and without GLX, beside the minimal SDL program in the same run.
+        build build/release -DNASCORA_TESTS=ON -DNASCORA_BENCH=ON
         shift
+        echo "The window's figures (e2e.timing, e2e.timing_without_glx):"
+        ctest --test-dir build/release --no-tests=error -R '^e2e\.timing(_without_glx)?$' -V |
+            sed -n 's/^[0-9]*: //p' | grep -vE '^(Test command|Working Directory|Test timeout)'
         install_web
         install_missing "${WEB_TEST_PACKAGES[@]}"
         build_site
