@@ -49,9 +49,10 @@ case "$action" in
         kill -KILL "$server_pid"
         ;;
     print-screen)
-        # Until a picture is up to save, PrtSc does nothing: asked again.
-        title=Nascora
-        while [ "$title" = Nascora ]; do
+        # Until a picture is up to save, PrtSc does nothing: asked again
+        # until the title says where the picture went, or why it did not.
+        title=
+        while [[ "$title" != *"picture saved"* ]]; do
             [ $SECONDS -lt $limit ] || give_up "the title never changed"
             xdotool key Print
             sleep 0.2

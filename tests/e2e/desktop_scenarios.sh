@@ -466,8 +466,8 @@ note_in_full_screen() {
         note_caught "$shot" && break
         [ "$attempt" = 1 ] || fail "set-up fault: twice no screenshot came within the note's 2 s of PrtSc"
         note "no screenshot came within the note's 2 s of PrtSc; once more"
-        expect_saved_picture "$WORK/here" 1280x960
-        rm -f "$WORK/here"/nascora-*.png
+        expect_saved_picture "$WORK/home" 1280x960
+        rm -f "$WORK/home"/nascora-*.png
         expect_headless same "$SCREEN_SIZE"
     done
     expect_saved_picture "$WORK/home" 1280x960

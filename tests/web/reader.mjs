@@ -59,7 +59,7 @@ function tree(nodes) {
 // and its active one, the graph's value), the live region's words; and the
 // screen's texts as the page keeps them (#mirror, out of the screen
 // reader's way), the selected line marked.
-export async function readerOf(page) {
+async function readOnce(page) {
     const cdp = await protocol(page);
     const { nodes } = await cdp.send('Accessibility.getFullAXTree');
     const ax = tree(nodes);
@@ -107,6 +107,20 @@ export async function readerOf(page) {
             description: slider.description?.value ?? '',
         } : null,
     };
+}
+
+// The page as a screen reader gets it once the browser's tree has caught up
+// with the page: two readings in a row that agree (on a busy machine the
+// tree may lag a change of the page's by a moment).
+export async function readerOf(page) {
+    let last = await readOnce(page);
+    for (let tries = 0; tries < 50; tries++) {
+        await new Promise((done) => setTimeout(done, 50));
+        const now = await readOnce(page);
+        if (JSON.stringify(now) === JSON.stringify(last)) return now;
+        last = now;
+    }
+    return last;
 }
 
 // ---- The live region ------------------------------------------------------

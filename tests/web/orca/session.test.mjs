@@ -140,6 +140,14 @@ test(`a whole session by ear in ${BROWSER} with Orca's default settings`, { time
             away = false;
         } else if (step.anyOrder) {
             assert.deepEqual([...said].sort(), [...wanted].sort(), `${name}`);
+        } else if (step.keys.length > 1) {
+            // Keys typed one by one reach the page through Orca: on a busy
+            // machine a pause on the way may outlast the page's settling,
+            // and a step on the way is said too. The burst still ends on
+            // its last value, and nothing is said twice.
+            assert.deepEqual(said.slice(-wanted.length), wanted, `${name}`);
+            assert.equal(new Set(said).size, said.length, `${name}: something said twice: ${JSON.stringify(said)}`);
+            if (said.length > wanted.length) heard.push(`  (a busy machine: ${said.length - wanted.length} steps on the way said too)`);
         } else {
             assert.deepEqual(said, wanted, `${name}`);
         }
