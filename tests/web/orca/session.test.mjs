@@ -95,6 +95,10 @@ const SESSION = [
 // Orca's echo of the keys typed: the names of keys that are not
 // navigation keys, and of modifiers.
 const ECHO = new Set(['space', 'return', 'escape', 'tab', 'left shift']);
+// Orca's own word for an option's state, which it adds when its reading of
+// a new option catches the listbox in mid-change (seen on a busy machine);
+// the words checked are the page's.
+const STATE = new Set(['not selected.']);
 
 test(`a whole session by ear in ${BROWSER} with Orca's default settings`, { timeout: 600_000 }, async () => {
     const heard = [];
@@ -114,7 +118,7 @@ test(`a whole session by ear in ${BROWSER} with Orca's default settings`, { time
         const name = step.keys.length > 1 ? `${step.keys[0]} x${step.keys.length}` : step.keys[0];
         desktop.key(...step.keys);
         const wanted = step.says ?? step.back ?? [];
-        const ours = () => page().slice(mark).filter((text) => !ECHO.has(text.toLowerCase()));
+        const ours = () => page().slice(mark).filter((text) => !ECHO.has(text.toLowerCase()) && !STATE.has(text));
         if (step.away) {
             // Out of the page: the browser's own controls are said.
             await until(() => ours().length > 0, `${name}: the browser to speak`, 60_000);
