@@ -76,14 +76,19 @@ expect_on_screen() {
 # What lies on the screen where the window is equals what the window shows:
 # the screen's own pixels, not only the window's, hold the picture. The two
 # screenshots are taken again until they agree: the title's animation may
-# change the picture between them.
+# change the picture between them, and the window, resized to fit its
+# frame, is centred by a second request that the window manager may carry
+# out after the first, so its place is read again at each try.
 expect_picture_on_screen() {
     local end
     end=$(deadline)
-    until import -silent -window root -crop "${W}x${H}+${X}+${Y}" -depth 8 "ppm:$WORK/screen.ppm" &&
+    until window_geometry && on_screen &&
+        import -silent -window root -crop "${W}x${H}+${X}+${Y}" -depth 8 "ppm:$WORK/screen.ppm" &&
         import -silent -window "$WINDOW" -depth 8 "ppm:$WORK/window.ppm" &&
         cmp -s "$WORK/screen.ppm" "$WORK/window.ppm"; do
-        running && before "$end" || fail "the screen does not show the window's picture (kept $WORK/screen.ppm)"
+        running && before "$end" ||
+            fail "the screen does not show the window's picture (kept $WORK/screen.ppm;" \
+                "window ${W}x${H} at $X,$Y, frame $FRAME)"
         sleep 0.1
     done
     [ "$(convert "$WORK/screen.ppm" -format '%[fx:maxima]' info:)" != 0 ] ||
