@@ -23,7 +23,7 @@ give_up() { echo "on_own_display: $*" >&2; exit 1; }
 # Long enough for a loaded machine; reached only when something is wrong.
 limit=$((SECONDS + 120))
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>"$work/xvfb.log" &
 server_pid=$!
 until [ -s "$work/display" ]; do
     [ $SECONDS -lt $limit ] && kill -0 "$server_pid" 2>/dev/null || give_up "Xvfb did not start"

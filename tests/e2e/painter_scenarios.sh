@@ -32,7 +32,7 @@ start_server() {
     local size=$1 end
     shift
     SCREEN_SIZE=$size
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp "$@" \
+    Xvfb -displayfd 3 -noreset -screen 0 "${size}x24" -nolisten tcp "$@" \
         3>"$WORK/display.txt" >"$WORK/xvfb.log" 2>&1 &
     HELPER_PIDS+=("$!")
     end=$(deadline)

@@ -30,7 +30,7 @@ source "$(dirname "$0")/lib.sh"
 start_x_server() {
     local end named="$WORK/display.txt"
     : >"$named"
-    Xvfb -displayfd 3 -screen 0 "${SCREEN_SIZE}x24" -nolisten tcp 3>"$named" >"$WORK/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -noreset -screen 0 "${SCREEN_SIZE}x24" -nolisten tcp 3>"$named" >"$WORK/xvfb.log" 2>&1 &
     HELPER_PIDS+=($!)
     end=$(deadline)
     until [ -s "$named" ] && grep -q '^[0-9][0-9]*$' "$named"; do

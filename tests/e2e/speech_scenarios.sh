@@ -35,7 +35,7 @@ if [ "${SPEECH_SCENARIO_SERVER:-}" != started ]; then
     mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
     chmod 700 "$XDG_RUNTIME_DIR"
     # The X server picks a free display and writes its number when ready.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
     xvfb=$!
     for _ in $(seq 600); do
         grep -q '^[0-9][0-9]*$' "$WORK/display" 2>/dev/null && break

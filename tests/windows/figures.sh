@@ -15,7 +15,7 @@ for file in "$exe" "$minimal" "$timing"; do
 done
 rm -rf "$work" && mkdir -p "$work" && work=$(cd "$work" && pwd)
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -noreset -screen 0 1600x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 exec 3>&-
 for _ in $(seq 300); do

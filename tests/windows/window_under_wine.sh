@@ -26,7 +26,7 @@ rm -rf "$WORK" && mkdir -p "$WORK"
 # The X server on a display it chooses itself.
 SCREEN_SIZE=1600x1200
 exec 3>"$WORK/display"
-Xvfb -displayfd 3 -screen 0 "${SCREEN_SIZE}x24" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -noreset -screen 0 "${SCREEN_SIZE}x24" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
 xvfb_pid=$!
 exec 3>&-
 for _ in $(seq 300); do

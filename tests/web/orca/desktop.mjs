@@ -98,7 +98,7 @@ export async function startDesktop() {
         rmSync(root, { recursive: true, force: true });
     };
     try {
-        const xvfb = start('Xvfb', ['-displayfd', '1', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp']);
+        const xvfb = start('Xvfb', ['-displayfd', '1', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp', '-noreset']);
         env.DISPLAY = `:${await firstLine(xvfb, 'stdout', 'Xvfb')}`;
         const bus = start('dbus-daemon', ['--session', '--nofork', '--print-address=1']);
         env.DBUS_SESSION_BUS_ADDRESS = await firstLine(bus, 'stdout', 'dbus-daemon');
