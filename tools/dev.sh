@@ -214,8 +214,12 @@ valgrind_session() {
 # The libFuzzer target, built with clang, for `seconds`, from the inputs in
 # tests/fuzz_regressions.
 fuzz() {
+    CXX=clang++ build build/fuzz -DNASCORA_FUZZ=ON -DNASCORA_BENCH=OFF "${SANITIZED[@]}" --target nascora_fuzz
+    run_fuzzer "$1"
+}
+# run_fuzzer SECONDS: the target built already.
+run_fuzzer() {
     local seconds=$1 dir=build/fuzz
-    CXX=clang++ build "$dir" -DNASCORA_FUZZ=ON -DNASCORA_BENCH=OFF "${SANITIZED[@]}" --target nascora_fuzz
     mkdir -p "$dir/corpus"
     echo "Fuzzing for $seconds seconds"
     if ! "$dir/tools/fuzz/nascora_fuzz" -max_total_time="$seconds" -print_final_stats=1 \
@@ -240,7 +244,9 @@ SUMMARY=()
 ctest_run() {
     local dir=$1 code=0
     shift
-    ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "$(jobs)" "$@" 2>&1 |
+    # One test more than there are processors: the tests wait for windows,
+    # browsers and servers much of their time.
+    ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "$(($(jobs) + 1))" "$@" 2>&1 |
         tee "$dir/ctest-output.log" || code=$?
     SUMMARY+=("ctest in $dir $*: $(grep -E "tests passed|tests failed|No tests were found" "$dir/ctest-output.log" | tail -n 1)")
     return "$code"
@@ -284,18 +290,27 @@ sanitize_tests() {
     ctest_run build/sanitize -L '^unit$'
 }
 
-# The sanitizers' builds, started niced in the background while the Release
-# tests run, which leave the processor idle much of the time as they wait
-# for windows and browsers: the steps that use them build again, which then
-# only checks, and shows a failure as a build in the foreground would.
+# The sanitizers' builds and then the fuzzing, started niced in the
+# background while the Release tests run, which leave the processors idle
+# much of the time as they wait for windows and browsers. The sanitize step
+# builds again, which then only checks, and shows a failure as a build in
+# the foreground would; fuzzing that did not get to run there runs in the
+# foreground.
 BACKGROUND_BUILD=
+FUZZ_SECONDS=60
+FUZZ_LOG=build/background-fuzz.log
 background_sanitized_builds() {
-    export -f build jobs
-    export SANITIZED_FLAGS="${SANITIZED[*]}"
+    export -f build jobs run_fuzzer
+    export SANITIZED_FLAGS="${SANITIZED[*]}" FUZZ_SECONDS FUZZ_LOG
+    rm -f "$FUZZ_LOG"
     setsid --wait nice -n 19 bash -c '
         set -e
         CXX=clang++ build build/fuzz -DNASCORA_FUZZ=ON -DNASCORA_BENCH=OFF "$SANITIZED_FLAGS" --target nascora_fuzz
         build build/sanitize -DNASCORA_SANITIZE=ON -DNASCORA_BENCH=OFF "$SANITIZED_FLAGS"
+        code=0
+        run_fuzzer "$FUZZ_SECONDS" >"$FUZZ_LOG.part" 2>&1 || code=$?
+        echo "exit $code" >>"$FUZZ_LOG.part"
+        mv "$FUZZ_LOG.part" "$FUZZ_LOG"
     ' >build/background-builds.log 2>&1 </dev/null &
     BACKGROUND_BUILD=$!
     trap 'kill -- "-$BACKGROUND_BUILD" 2>/dev/null || true' EXIT
@@ -303,6 +318,15 @@ background_sanitized_builds() {
 background_builds_done() {
     wait "$BACKGROUND_BUILD" || echo "The background builds failed (build/background-builds.log): built again here"
     trap - EXIT
+}
+# The background fuzzing's outcome, or the fuzzing itself when it did not run.
+fuzz_done() {
+    if [ -s "$FUZZ_LOG" ]; then
+        sed '$d' "$FUZZ_LOG"
+        [ "$(tail -n 1 "$FUZZ_LOG")" = "exit 0" ]
+    else
+        fuzz "$FUZZ_SECONDS"
+    fi
 }
 
 # test_part PART: one part, after building what it needs.
@@ -357,8 +381,8 @@ test_suite() {
         # Every test of the Release build, whatever its label.
         NASCORA_WEB_REQUIRED=1 timed "release tests" ctest_run build/release
         timed valgrind valgrind_session
-        timed "waiting for the background builds" background_builds_done
-        timed fuzz fuzz 60
+        timed "waiting for the background builds and fuzzing" background_builds_done
+        timed fuzz fuzz_done
         timed sanitize sanitize_tests
     else
         for part in "${parts[@]}"; do test_part "$part"; done

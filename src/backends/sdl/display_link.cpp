@@ -74,6 +74,11 @@ bool DisplayLink::wait(int ms) {
     std::unique_lock lock(mutex_);
     if (closed_) return false;
     if (ms >= 0) {
+        // Keys held for a program that now sits in a delay count as typed
+        // during it: they go into the ring at its next look, where the
+        // flush after the delay finds them.
+        released_.insert(released_.end(), held_.begin(), held_.end());
+        held_.clear();
         program_ = Program::in_delay;
         auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
         program_cv_.wait_until(lock, until, [this] { return closed_; });
@@ -146,10 +151,13 @@ bool DisplayLink::take_picture(Page& page, Palette& palette) {
 void DisplayLink::keys_typed(const std::vector<pc_keys::Key>& keys) {
     std::lock_guard lock(mutex_);
     for (pc_keys::Key key : keys) {
-        if (!held_.empty() || program_ == Program::woken) {
+        if (!held_.empty() || program_ == Program::woken || program_ == Program::busy) {
             // The program takes them as fast as it can, so they are only
-            // in transit; the bound is against a window that stopped
-            // showing while keys went on coming.
+            // in transit; a key that comes while it computes waits for its
+            // next wait too, since on a loaded machine those microseconds
+            // can stretch past the gap between two keys, and its flush
+            // would drop the key. The bound is against a window that
+            // stopped showing while keys went on coming.
             if (held_.size() < kMostHeld) held_.push_back(key);
             continue;
         }

@@ -8,9 +8,11 @@
 // can reach it together. They are handed on as the user typed them: a key
 // that comes while the program waits for a key reaches the program alone,
 // the keys behind it are held, and one is released each time the program
-// waits for a key again (after any flush). Keys that come while the program
-// computes or sits in a delay go into the ring at its next look, where its
-// flushes find them, as on the PC.
+// waits for a key again (after any flush). A key that comes while the
+// program computes is held likewise, as its computing takes no time on the
+// PC it stands for. Keys that come while the program sits in a delay, and
+// those held when it starts one, go into the ring at its next look, where
+// its flushes find them, as on the PC.
 #pragma once
 
 #include <condition_variable>

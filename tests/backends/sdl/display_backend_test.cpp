@@ -178,6 +178,34 @@ TEST(DisplayLink, ClosingEndsEveryWait) {
     }
 }
 
+// A key that comes while the program computes (between taking one key and
+// flushing before the next) outlives that flush, however long the machine
+// kept the program from running; one held when a delay starts counts as
+// typed during it, and the flush after the delay drops it.
+TEST(DisplayLink, AKeyTypedWhileTheProgramComputesWaitsForItsNextWait) {
+    const pc_keys::Key right = pc_keys::extended(pc_keys::kRight);
+    for (bool delay_first : {false, true}) {
+        SCOPED_TRACE(delay_first ? "a delay before the flush" : "the flush, then a wait for a key");
+        DisplayLink link;
+        KeyRing ring;
+        ASSERT_EQ(link.program(), DisplayLink::Program::busy);
+        link.keys_typed({right});
+        if (delay_first) {
+            ASSERT_TRUE(link.wait(0));
+        }
+        // The flush of the key loops: a look at the ring, then head to tail.
+        ASSERT_TRUE(link.collect(ring));
+        ring.write(0x41C, ring.read(0x41A));
+        ASSERT_EQ(link.keys_waiting(), !delay_first);
+        if (delay_first) continue;
+        ASSERT_TRUE(link.wait(-1));
+        ASSERT_TRUE(link.collect(ring));
+        uint16_t key = 0;
+        ASSERT_TRUE(ring.pop(key));
+        EXPECT_EQ(key, (pc_keys::kRight << 8) | 0);
+    }
+}
+
 // A window that opens but can show no picture (no renderer for its display)
 // ends the program with 255, as a window that cannot be opened does, not
 // with the 1 of a window the user closed.
