@@ -83,11 +83,19 @@ start_program_with_sound() {
 }
 
 # The program's sound is playing through the server: its stream is there.
-# When it never comes, what the server and its clients were then is told.
+# The stream lives for the beep and a second of silence after it, which a
+# slow look at the server can miss, so the menu's refused Esc is pressed
+# again each second until the stream is seen. When it never comes, what the
+# server and its clients were then is told.
 expect_stream() {
-    local end
+    local end again
     end=$(deadline)
+    again=$(deadline 1)
     until [ -n "$(pactl -s "$SOUND_SERVER" list short sink-inputs 2>/dev/null)" ]; do
+        if ! before "$again"; then
+            xdotool key Escape
+            again=$(deadline 1)
+        fi
         running && before "$end" ||
             fail "the program's sound never reached the server (the program $(running && echo runs || echo "has ended")," \
                 "the server's state $(awk '{ print $3 }' "/proc/$SOUND_SERVER_PID/stat" 2>/dev/null || echo gone);" \
