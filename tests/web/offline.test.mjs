@@ -333,13 +333,24 @@ test('the worker keeps only this build\'s bytes: a captive portal while it insta
     // files meet the portal.
     served.portal = (file, nth) => (file === 'nascora.wasm' || file === 'nascora.js') && nth > 1;
     const context = await env.browser.newContext({ viewport: { width: 640, height: 504 } });
+    // The page's own registration, kept: it resolves once its worker is
+    // installing, whereas a registration looked up earlier may have no
+    // worker yet, so that its install was still to come.
+    await context.addInitScript(() => {
+        const register = navigator.serviceWorker.register.bind(navigator.serviceWorker);
+        navigator.serviceWorker.register = (...args) => {
+            const registered = register(...args);
+            window.nascoraRegistered = registered.catch(() => null);
+            return registered;
+        };
+    });
     const page = await context.newPage();
     await page.goto(served.url);
     await idle(page);
     const state = await page.evaluate(async () => {
-        let registration;
-        while (!(registration = await navigator.serviceWorker.getRegistration()))
-            await new Promise((done) => setTimeout(done, 50));
+        while (!window.nascoraRegistered) await new Promise((done) => setTimeout(done, 50));
+        const registration = await window.nascoraRegistered;
+        if (!registration) return 'not registered';
         const worker = registration.installing || registration.waiting || registration.active;
         // None at all: its install failed and it is gone already.
         if (!worker) return 'redundant';
