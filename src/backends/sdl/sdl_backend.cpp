@@ -16,6 +16,7 @@
 #include "backends/sdl/desktop/sdl_video_driver.h"
 #include "backends/sdl/desktop/sdl_window_show.h"
 #include "backends/sdl/desktop/window_title.h"
+#include "backends/sdl/desktop/x_window_resized.h"
 #include "backends/sdl/pictures/sdl_print_screen.h"
 #include "backends/sdl/sdl_keymap.h"
 #include "backends/sdl/sdl_screen.h"
@@ -66,6 +67,7 @@ private:
     PointerHiding pointer_;
     SdlAudio audio_;
     WindowVoice voice_;
+    XWindowResized x_resized_;
     // The screen the program last waited on, for the title; handed over by
     // the program's thread.
     std::mutex screen_mutex_;
@@ -105,6 +107,9 @@ void SdlDisplay::handle(const SDL_Event& event) {
             return;
         case SDL_RENDER_TARGETS_RESET:
             screen_.repaint();
+            return;
+        case SDL_SYSWMEVENT:
+            if (x_resized_.resized(event, screen_.window())) screen_.repaint();
             return;
         default:
             return;
@@ -200,6 +205,8 @@ bool SdlDisplay::open(std::string& why) {
         SDL_Quit();
         return false;
     }
+    XWindowResized::listen();
+    x_resized_ = {};
     if (!screen_.open(options_, why)) {
         SDL_Quit();
         return false;

@@ -184,6 +184,10 @@ void GlPainter::paint(Rect area, const WindowNote& note, unsigned note_serial) {
         mesa_glx_.size(w, h);
         if (Size{w, h} == out) last_whole_ = out;
         if (last_whole_ == out && before == out) whole_ = out;
+        // The window has the size now, but this picture may have gone into
+        // buffers of the size before, and nothing may come to draw it
+        // again: once more, into buffers of this size.
+        if (last_whole_ == out && before != out) paint(area, note, note_serial);
     }
 }
 
