@@ -155,6 +155,19 @@ void GlPainter::draw(GLuint texture, Rect place, Size out, Size texels, Size fac
 }
 
 void GlPainter::paint(Rect area, const WindowNote& note, unsigned note_serial) {
+    if (mesa_glx_.available()) {
+        // Mesa's GLX takes the window's size anew when the context is made
+        // current; left alone, it went on drawing in buffers of the size
+        // before (seen after leaving full screen under load, the picture
+        // drawn 27 rows low, whatever was drawn after).
+        int w, h;
+        mesa_glx_.size(w, h);
+        if (Size{w, h} != bound_) {
+            SDL_GL_MakeCurrent(window_, nullptr);
+            SDL_GL_MakeCurrent(window_, context_);
+            bound_ = {w, h};
+        }
+    }
     Size out = output_size();
     // The picture covers a 4:3 window whole; borders only where it does not.
     if (area != Rect{0, 0, out.w, out.h}) {

@@ -57,6 +57,7 @@ private:
     MesaGlxWindow mesa_glx_;
     Size whole_ = {0, 0};
     Size last_whole_ = {0, 0};  // the size of the last whole picture, where the X server agreed
+    Size bound_ = {0, 0};       // the window's size when the context was last made current
 };
 
 }  // namespace nascora
