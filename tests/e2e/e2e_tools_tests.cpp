@@ -227,30 +227,32 @@ TEST(E2eBeep, TheRightBeepIsMeasuredAndAccepted) {
     EXPECT_EQ(sounds[0].first, 9600);
     EXPECT_EQ(sounds[0].count, 4800);
     EXPECT_NEAR(sounds[0].hz, 4000, 1);
-    EXPECT_TRUE(judge_beep(recording(4000, 100), kRate, 4000, 100, 50).right);
-    EXPECT_TRUE(judge_beep(recording(3950, 92), kRate, 4000, 100, 50).right);
+    EXPECT_TRUE(judge_beep(recording(4000, 100), kRate, 4000, 100, 50, 50).right);
+    EXPECT_TRUE(judge_beep(recording(3950, 92), kRate, 4000, 100, 50, 50).right);
+    // The device opened one block before the beep, as on a busy machine.
+    EXPECT_TRUE(judge_beep(recording(4000, 100, 11, 200), kRate, 4000, 100, 1, 20).right);
 }
 
 TEST(E2eBeep, WrongPitchLengthSilenceOrCountFails) {
-    EXPECT_FALSE(judge_beep(recording(4100, 100), kRate, 4000, 100, 50).right);
-    EXPECT_FALSE(judge_beep(recording(3900, 100), kRate, 4000, 100, 50).right);
-    EXPECT_FALSE(judge_beep(recording(4000, 115), kRate, 4000, 100, 50).right);
-    EXPECT_FALSE(judge_beep(recording(4000, 85), kRate, 4000, 100, 50).right);
-    EXPECT_FALSE(judge_beep(recording(4000, 100, 200, 20), kRate, 4000, 100, 50).right);
-    EXPECT_FALSE(judge_beep(recording(4000, 100, 0, 200), kRate, 4000, 100, 50).right);
-    EXPECT_FALSE(judge_beep(std::vector<int16_t>(kRate, 0), kRate, 4000, 100, 50).right);
+    EXPECT_FALSE(judge_beep(recording(4100, 100), kRate, 4000, 100, 50, 50).right);
+    EXPECT_FALSE(judge_beep(recording(3900, 100), kRate, 4000, 100, 50, 50).right);
+    EXPECT_FALSE(judge_beep(recording(4000, 115), kRate, 4000, 100, 50, 50).right);
+    EXPECT_FALSE(judge_beep(recording(4000, 85), kRate, 4000, 100, 50, 50).right);
+    EXPECT_FALSE(judge_beep(recording(4000, 100, 200, 20), kRate, 4000, 100, 50, 50).right);
+    EXPECT_FALSE(judge_beep(recording(4000, 100, 0, 200), kRate, 4000, 100, 50, 50).right);
+    EXPECT_FALSE(judge_beep(std::vector<int16_t>(kRate, 0), kRate, 4000, 100, 50, 50).right);
     // Only a beep right but for its length over is one held longer.
-    EXPECT_TRUE(judge_beep(recording(4000, 131), kRate, 4000, 100, 50).held_longer);
-    EXPECT_FALSE(judge_beep(recording(4000, 100), kRate, 4000, 100, 50).held_longer);
-    EXPECT_FALSE(judge_beep(recording(4000, 85), kRate, 4000, 100, 50).held_longer);
-    EXPECT_FALSE(judge_beep(recording(4100, 131), kRate, 4000, 100, 50).held_longer);
-    EXPECT_FALSE(judge_beep(recording(4000, 131, 0, 200), kRate, 4000, 100, 50).held_longer);
+    EXPECT_TRUE(judge_beep(recording(4000, 131), kRate, 4000, 100, 50, 50).held_longer);
+    EXPECT_FALSE(judge_beep(recording(4000, 100), kRate, 4000, 100, 50, 50).held_longer);
+    EXPECT_FALSE(judge_beep(recording(4000, 85), kRate, 4000, 100, 50, 50).held_longer);
+    EXPECT_FALSE(judge_beep(recording(4100, 131), kRate, 4000, 100, 50, 50).held_longer);
+    EXPECT_FALSE(judge_beep(recording(4000, 131, 0, 200), kRate, 4000, 100, 50, 50).held_longer);
 
     // Two beeps, or one broken by a gap of silence.
     std::vector<int16_t> twice = recording(4000, 50, 200, 5);
     std::vector<int16_t> second = recording(4000, 50, 0, 200);
     twice.insert(twice.end(), second.begin(), second.end());
-    Verdict broken = judge_beep(twice, kRate, 4000, 100, 50);
+    Verdict broken = judge_beep(twice, kRate, 4000, 100, 50, 50);
     EXPECT_FALSE(broken.right);
     EXPECT_NE(broken.heard.find("2 sounds"), std::string::npos) << broken.heard;
 }

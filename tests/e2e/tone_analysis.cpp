@@ -51,7 +51,8 @@ std::vector<Sound> find_sounds(const std::vector<int16_t>& samples, int rate) {
     return sounds;
 }
 
-Verdict judge_beep(const std::vector<int16_t>& samples, int rate, int hz, int ms, int quiet_ms) {
+Verdict judge_beep(const std::vector<int16_t>& samples, int rate, int hz, int ms, int before_ms,
+                   int after_ms) {
     std::vector<Sound> sounds = find_sounds(samples, rate);
     if (sounds.size() != 1) {
         std::string found = std::to_string(sounds.size()) + " sounds instead of one";
@@ -61,7 +62,8 @@ Verdict judge_beep(const std::vector<int16_t>& samples, int rate, int hz, int ms
         return {false, found};
     }
     const Sound& beep = sounds.front();
-    const long quiet = static_cast<long>(quiet_ms) * rate / 1000;
+    const long quiet_before = static_cast<long>(before_ms) * rate / 1000;
+    const long quiet_after = static_cast<long>(after_ms) * rate / 1000;
     const long after = static_cast<long>(samples.size()) - beep.first - beep.count;
     char text[200];
     std::snprintf(text, sizeof text,
@@ -69,7 +71,8 @@ Verdict judge_beep(const std::vector<int16_t>& samples, int rate, int hz, int ms
                   ms_text(beep.count, rate).c_str(), ms_text(beep.first, rate).c_str(),
                   ms_text(after, rate).c_str());
     double length_ms = beep.count * 1000.0 / rate;
-    bool rest = std::fabs(beep.hz - hz) <= 0.02 * hz && beep.first >= quiet && after >= quiet;
+    bool rest =
+        std::fabs(beep.hz - hz) <= 0.02 * hz && beep.first >= quiet_before && after >= quiet_after;
     bool right = rest && std::fabs(length_ms - ms) <= 10.0;
     return {right, text, rest && length_ms > ms + 10.0};
 }

@@ -33,7 +33,9 @@ struct Verdict {
 };
 
 // The beep the program must make: one sound, `hz` within 2 %, `ms` within
-// 10 ms, with at least `quiet_ms` of silence before and after it.
-Verdict judge_beep(const std::vector<int16_t>& samples, int rate, int hz, int ms, int quiet_ms);
+// 10 ms, with at least `before_ms` of silence before it and `after_ms`
+// after it.
+Verdict judge_beep(const std::vector<int16_t>& samples, int rate, int hz, int ms, int before_ms,
+                   int after_ms);
 
 }  // namespace nascora::e2e
