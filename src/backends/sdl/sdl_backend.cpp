@@ -68,6 +68,15 @@ private:
     SdlAudio audio_;
     WindowVoice voice_;
     XWindowResized x_resized_;
+    // A window whose size changed is drawn whole once more when it has kept
+    // its size this long: whatever a busy machine did to the pictures drawn
+    // while the size was on its way (the X server carrying it out after
+    // SDL took it, the OpenGL driver sizing its buffers at its own time),
+    // the last one on the screen is then drawn at the size it shows.
+    static constexpr Uint64 kSettleMs = 500;
+    Uint64 settle_at_ = 0;
+    void size_changing() { settle_at_ = SDL_GetTicks64() + kSettleMs; }
+    int settle_wait_ms() const;
     // The screen the program last waited on, for the title; handed over by
     // the program's thread.
     std::mutex screen_mutex_;
@@ -109,7 +118,10 @@ void SdlDisplay::handle(const SDL_Event& event) {
             screen_.repaint();
             return;
         case SDL_SYSWMEVENT:
-            if (x_resized_.resized(event, screen_.window())) screen_.repaint();
+            if (x_resized_.resized(event, screen_.window())) {
+                screen_.repaint();
+                size_changing();
+            }
             return;
         default:
             return;
@@ -139,8 +151,11 @@ void SdlDisplay::handle_window(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_CLOSE:
             closed_ = true;
             return;
-        case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            size_changing();
+            screen_.repaint();
+            return;
+        case SDL_WINDOWEVENT_EXPOSED:
             screen_.repaint();
             return;
         default:
@@ -282,9 +297,15 @@ void SdlDisplay::retitle() {
     print_screen_.set_title(screen_.window(), title);
 }
 
+int SdlDisplay::settle_wait_ms() const {
+    if (settle_at_ == 0) return -1;
+    Uint64 now = SDL_GetTicks64();
+    return now >= settle_at_ ? 0 : static_cast<int>(settle_at_ - now);
+}
+
 void SdlDisplay::pump(DisplayLink& link) {
     SDL_Event event;
-    int wait = soonest(showing_.wait_ms(), pointer_.wait_ms());
+    int wait = soonest(soonest(showing_.wait_ms(), pointer_.wait_ms()), settle_wait_ms());
     if (wait < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, wait)) {
         // Every event already there, so that keys that came together reach
         // the link together.
@@ -295,6 +316,10 @@ void SdlDisplay::pump(DisplayLink& link) {
         SDL_Delay(10);  // an error in the event queue: do not spin
     }
     showing_.ask_again();
+    if (settle_at_ != 0 && SDL_GetTicks64() >= settle_at_) {
+        settle_at_ = 0;
+        screen_.repaint();
+    }
     pointer_.update(screen_.window());
     retitle();
     if (!typed_.empty()) link.keys_typed(typed_);
