@@ -69,14 +69,24 @@ step Left 1280x960
 step Esc 1280x960       # back to the menu
 
 note "PrtSc"
+# The title says where the picture went for two seconds, which a busy
+# machine can let pass before the file is seen: every title is noted from
+# the key on.
+(while :; do xdotool getwindowname "$WINDOW" 2>/dev/null; sleep 0.02; done) >"$WORK/titles.txt" &
+titles_pid=$!
 xdotool key Print
 end=$(deadline)
 until SAVED=$(ls "$pictures"/nascora-*.png 2>/dev/null | head -n 1) && [ -n "$SAVED" ]; do
-    running && before "$end" || fail "no picture appeared in $pictures"
+    running && before "$end" || { kill "$titles_pid"; fail "no picture appeared in $pictures"; }
     sleep 0.1
 done
-[[ "$(basename "$SAVED")" =~ ^nascora-[0-9]{8}-[0-9]{6}\.png$ ]] || fail "the picture is called $SAVED"
-title=$(xdotool getwindowname "$WINDOW")
+[[ "$(basename "$SAVED")" =~ ^nascora-[0-9]{8}-[0-9]{6}\.png$ ]] || { kill "$titles_pid"; fail "the picture is called $SAVED"; }
+until title=$(grep -m 1 -F "picture saved as" "$WORK/titles.txt"); do
+    running && before "$end" || { kill "$titles_pid"; fail "the title never said where the picture went: $(sort -u "$WORK/titles.txt" | tr '\n' '|')"; }
+    sleep 0.1
+done
+kill "$titles_pid"
+wait "$titles_pid" 2>/dev/null
 [[ "$title" == "Nascora - picture saved as C:\\users\\"*"\\Pictures\\$(basename "$SAVED")" ]] ||
     fail "the title said \"$title\""
 note "title: $title"
