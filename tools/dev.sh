@@ -351,7 +351,7 @@ test_part() {
             timed "build" build build/release -DNASCORA_TESTS=ON -DNASCORA_BENCH=ON --target nascora-headless
             timed valgrind valgrind_session
             ;;
-        fuzz) timed fuzz fuzz 60 ;;
+        fuzz) timed fuzz fuzz "$FUZZ_SECONDS" ;;
         sanitize) timed sanitize sanitize_tests ;;
     esac
 }
