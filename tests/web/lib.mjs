@@ -245,6 +245,37 @@ function canvasCentres({ area, ega, width, height, expected }) {
     return hash;
 }
 
+// In the page: once the program waits for a key (or has ended), its probe
+// and the digest of what the canvas shows then. Built from the functions
+// above, so that the page gets their source with it.
+const probeAndPicture = new Function(`return async function ({ ega, width, height }) {
+    const pictureArea = ${pictureArea}, canvasCentres = ${canvasCentres};
+    const probe = window.nascoraProbe;
+    if (!probe) return { noProbe: true };
+    const hung = new Promise((done) => setTimeout(done, 30_000, 'hung'));
+    if (await Promise.race([probe.idle(), hung]) === 'hung') return null;
+    const { waits, ended, exitCode, runs } = probe;
+    if (ended) return { waits, ended, exitCode, runs };
+    const canvas = document.getElementById('screen');
+    const area = pictureArea(canvas.width, canvas.height);
+    return { waits, ended, exitCode, runs, digest: canvasCentres({ area, ega, width, height }) };
+}`)();
+
+// As idle, with the digest of the picture the canvas shows once the
+// program waits, in one round trip to the page: a session of a thousand
+// key waits spends most of its time in round trips.
+async function idleShowing(page) {
+    for (;;) {
+        const state = await page.evaluate(probeAndPicture, { ega: EGA, width: WIDTH, height: HEIGHT });
+        if (state?.noProbe) {
+            await page.waitForFunction(() => window.nascoraProbe, null, { timeout: 30_000 });
+            continue;
+        }
+        if (!state) throw new Error(`the program never waited for a key: ${page.errors?.join('; ') || 'no error in the page'}`);
+        return state;
+    }
+}
+
 // Null when the canvas shows `expected` (palette indices of the page) at
 // every page pixel's centre, else what differs.
 export async function canvasDiffers(page, expected) {
@@ -275,11 +306,13 @@ export async function playScriptWith(page, script, press, oracle = headless(scri
     const items = parseScript(script);
     let wait = 0, state;
     for (let i = 0; ; ++wait) {
-        state = await idle(page);
+        state = await idleShowing(page);
         if (state.ended) break;
         if (wait >= oracle.pictures.length) throw new Error(`"${script}": the page waits a ${wait + 1}th time, the headless program ${oracle.pictures.length} times`);
-        const differs = await canvasDiffers(page, oracle.pictures[wait]);
-        if (differs) throw new Error(`"${script}", wait ${wait}: ${differs}`);
+        if (state.digest !== digest(oracle.pictures[wait])) {
+            const differs = await canvasDiffers(page, oracle.pictures[wait]);
+            throw new Error(`"${script}", wait ${wait}: ${differs ?? 'the picture changed while the test read it'}`);
+        }
         if (i === items.length) break;
         const key = items[i++].keys[0];
         if (i < items.length && items[i].group) {
