@@ -5,6 +5,7 @@
 // names say what they show, and a layout that does not jump as it starts.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { createServer } from 'node:http';
 
 import { canvasDiffers, headless, idle, needSite, playScriptWith, start } from './lib.mjs';
 import { DEVICES, Finger, box, openDevice, padPresser } from './touch_input.mjs';
@@ -166,21 +167,55 @@ test('each pad key\'s text fits inside it, and its name holds what it shows', as
     }
 });
 
+// The site, its page sent in two parts with a pause between them after
+// `marker`: the pause stands for a slow phone or network, whose browser
+// paints what it has of the page before the rest comes.
+async function pausingServer(siteUrl, marker, pauseMs) {
+    const server = createServer(async (request, response) => {
+        const answer = await fetch(new URL(request.url, siteUrl));
+        const headers = Object.fromEntries([...answer.headers].filter(([name]) =>
+            !['content-encoding', 'content-length', 'transfer-encoding', 'connection'].includes(name)));
+        response.writeHead(answer.status, headers);
+        const body = Buffer.from(await answer.arrayBuffer());
+        const cut = request.url === '/' ? body.indexOf(marker) : -1;
+        if (cut < 0) return response.end(body);
+        response.write(body.subarray(0, cut));
+        setTimeout(() => response.end(body.subarray(cut)), pauseMs);
+    });
+    await new Promise((done) => server.listen(0, '127.0.0.1', done));
+    return {
+        url: `http://127.0.0.1:${server.address().port}/`,
+        close: () => new Promise((done) => server.close(done)),
+    };
+}
+
 // Where the keys line and the picture stand once the program waits is
-// where they stood at the first paint.
+// where they stood at the first paint, however early that paint comes:
+// here, while the page has been read only as far as the pad.
 test('the keys line and the picture do not move as the page starts', async () => {
-    for (const name of ['Pixel 7', 'iPhone SE landscape', 'narrow, 280 x 653']) {
-        const init = () => {
-            window.shiftsSeen = 0;
-            new PerformanceObserver((list) => {
-                for (const entry of list.getEntries()) window.shiftsSeen += entry.value;
-            }).observe({ type: 'layout-shift', buffered: true });
-        };
-        const page = await open(name, { init });
-        await idle(page);
-        await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
-        assert.equal(await page.evaluate(() => window.shiftsSeen), 0, name);
-        assert.deepEqual(page.errors, []);
-        await page.context().close();
+    const slow = await pausingServer(env.server.url, '<p id="note"', 500);
+    try {
+        for (const name of ['Pixel 7', 'iPhone SE landscape', 'narrow, 280 x 653']) {
+            const init = () => {
+                window.shifts = [];
+                new PerformanceObserver((list) => {
+                    for (const entry of list.getEntries()) {
+                        window.shifts.push({
+                            value: entry.value,
+                            moved: entry.sources.map((source) => `${source.node?.id || source.node?.nodeName || '?'} ` +
+                                `from ${source.previousRect.x},${source.previousRect.y} to ${source.currentRect.x},${source.currentRect.y}`),
+                        });
+                    }
+                }).observe({ type: 'layout-shift', buffered: true });
+            };
+            const page = await open(name, { init, url: slow.url });
+            await idle(page);
+            await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+            assert.deepEqual(await page.evaluate(() => window.shifts), [], name);
+            assert.deepEqual(page.errors, []);
+            await page.context().close();
+        }
+    } finally {
+        await slow.close();
     }
 });

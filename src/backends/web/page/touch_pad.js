@@ -107,6 +107,8 @@ var NascoraTouchPad = (function () {
                 if (event.isTrusted) hide();
             }, true);
         },
-        shown: function () { return pad !== null && !pad.hidden; },
+        shown: function () {
+            return pad !== null && !pad.hidden && document.documentElement.classList.contains('touch');
+        },
     };
 })();
