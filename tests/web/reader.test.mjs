@@ -321,6 +321,38 @@ test('Tab leaves the page and Shift+Tab comes back to the screen\'s widget; the 
     await page.context().close();
 });
 
+// A slow machine can bring the program to its title before the browser
+// has given the page the focus; a screen reader hears nothing of a page
+// without it.
+test('what the page said while it did not have the focus is said again once it has it, once', async () => {
+    const page = await openPage(env, {
+        init: () => {
+            window.nascoraUnfocused = true;
+            const hasFocus = Document.prototype.hasFocus;
+            Document.prototype.hasFocus = function () { return !window.nascoraUnfocused && hasFocus.call(this); };
+        },
+    });
+    await idle(page);
+    const said = () => page.evaluate(() => window.nascoraProbe.said.map((s) => s.text));
+    await page.waitForFunction(() => window.nascoraProbe.said.length > 0);
+    const title = 'Title: ESC aborts or press Any key to continue...';
+    assert.deepEqual(await said(), [title]);
+    await page.evaluate(() => {
+        window.nascoraUnfocused = false;
+        window.dispatchEvent(new FocusEvent('focus'));
+    });
+    await page.waitForFunction(() => window.nascoraProbe.said.length > 1);
+    // Heard now, it is not said again at a later focus; the menu, the
+    // next screen, is read from its listbox, not said.
+    await page.evaluate(() => window.dispatchEvent(new FocusEvent('focus')));
+    const before = await announcements(page);
+    await page.keyboard.press('x');
+    await saidSince(page, before);
+    assert.deepEqual(await said(), [title, title]);
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+});
+
 test('a line under the picture says which keys play and that Tab leaves', async () => {
     const page = await openPage(env, { width: 640, height: 800 });
     await idle(page);

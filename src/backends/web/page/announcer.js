@@ -9,11 +9,20 @@ var NascoraAnnouncer = (function () {
 
     // Keys closer together than this are one burst.
     var SETTLE_MS = 150;
+    // How long after the page gets the focus it says again what it said
+    // without it: time for the browser to tell the screen reader of the
+    // focus first.
+    var FOCUS_SETTLE_MS = 250;
 
     var region = null;
     var waiting = false, unsaid = false, lastKeyAt = -Infinity, timer = null;
     // Keys the program took that are still down, and pointers still down.
     var held = new Set();
+    // The last sentence, when it was said while the page did not have the
+    // focus: a screen reader hears no live region of a page it is not in
+    // (Orca: "not in active tab"). So it went when a slow machine ran the
+    // program to its title before the browser gave the page the focus.
+    var unheard = null;
 
     function heard(text, from) {
         NascoraProbe.keep(NascoraProbe.said, {text: text, from: from, at: performance.now()});
@@ -27,7 +36,18 @@ var NascoraAnnouncer = (function () {
         text = text.replace(/ +/g, ' ');
         if (region.textContent === text) text += '\u00a0';
         region.textContent = text;
+        unheard = document.hasFocus() ? null : text;
         heard(text.trim(), 'said');
+    }
+
+    // Once the page has the focus, what it said without it is said again,
+    // unless something newer has been said since.
+    function sayUnheard(event) {
+        if (event.target !== window || unheard === null) return;
+        var text = unheard;
+        setTimeout(function () {
+            if (unheard === text && document.hasFocus()) say(text.replace(/\u00a0$/, ''));
+        }, FOCUS_SETTLE_MS);
     }
 
     function settle() {
@@ -62,6 +82,7 @@ var NascoraAnnouncer = (function () {
         ['pointerup', 'pointercancel'].forEach(function (type) {
             window.addEventListener(type, function (event) { release('pointer ' + event.pointerId); }, true);
         });
+        window.addEventListener('focus', sayUnheard);
         // Keys released elsewhere never come back up here.
         window.addEventListener('blur', function () {
             held.clear();
@@ -78,6 +99,7 @@ var NascoraAnnouncer = (function () {
         // A run starts: its first screen is told once the program waits.
         start: function () {
             unsaid = true;
+            unheard = null;
             region.textContent = '';
         },
         keyTaken: function () {
