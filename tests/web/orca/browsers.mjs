@@ -33,8 +33,8 @@ const FIREFOX_PREFS = {
 };
 
 // Opens `url` in `name`'s window on `desktop`; returns its process.
-export function openBrowser(desktop, name, url) {
-    const profile = join(desktop.root, `${name}-profile`);
+export function openBrowser(desktop, name, url, profileName = `${name}-profile`) {
+    const profile = join(desktop.root, profileName);
     mkdirSync(profile, { recursive: true });
     if (name === 'firefox') {
         writeFileSync(join(profile, 'user.js'), Object.entries(FIREFOX_PREFS)
