@@ -202,6 +202,7 @@ bool SdlDisplay::open(std::string& why) {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // From the first connection on, which SDL_Init makes.
     end_when_x_display_lost(std::getenv("DISPLAY"));
+    let_harmless_x_errors_pass();
     int failed;
     {
         QuietStderr quiet;

@@ -2,6 +2,7 @@
 #include "backends/sdl/desktop/display_lost.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -25,7 +26,24 @@ int end_now(::Display*) {
     _exit(kDisplayLostCode);
 }
 
+XErrorHandler earlier_handler = nullptr;
+
+int on_x_error(::Display* display, XErrorEvent* error) {
+    if (harmless_x_error(error->request_code, error->error_code)) return 0;
+    return earlier_handler ? earlier_handler(display, error) : 0;
+}
+
 }  // namespace
+
+bool harmless_x_error(unsigned char request_code, unsigned char error_code) {
+    return request_code == X_SendEvent && error_code == BadWindow;
+}
+
+void let_harmless_x_errors_pass() {
+    XErrorHandler before = XSetErrorHandler(on_x_error);
+    // Once only: a second call must not make the handler its own earlier one.
+    if (before != on_x_error) earlier_handler = before;
+}
 
 const char* display_lost_line(const char* display) {
     std::string line = "nascora: lost the display DISPLAY=" + in_quotes(display ? display : "") +

@@ -18,4 +18,14 @@ const char* display_lost_line(const char* display);
 // is lost. Nothing changes for a window on another window system.
 void end_when_x_display_lost(const char* display);
 
+// Whether an X error is harmless: an event sent to a window that has
+// gone. SDL wakes its event wait with such an event, from whichever thread
+// queued an event, and can still name a window it is destroying.
+bool harmless_x_error(unsigned char request_code, unsigned char error_code);
+
+// Before the window opens: harmless X errors are let pass, where Xlib's own
+// handler would end the program with its words; every other error goes to
+// the handler there was before.
+void let_harmless_x_errors_pass();
+
 }  // namespace nascora
