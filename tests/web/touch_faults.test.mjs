@@ -189,33 +189,42 @@ async function pausingServer(siteUrl, marker, pauseMs) {
     };
 }
 
+// Opens the page on each of a few screens from `url` and checks that
+// nothing on it moved from its first paint until the program waits.
+async function noShiftsAsItStarts(url, where) {
+    for (const name of ['Pixel 7', 'iPhone SE landscape', 'narrow, 280 x 653']) {
+        const init = () => {
+            window.shifts = [];
+            new PerformanceObserver((list) => {
+                for (const entry of list.getEntries()) {
+                    window.shifts.push({
+                        value: entry.value,
+                        moved: entry.sources.map((source) => `${source.node?.id || source.node?.nodeName || '?'} ` +
+                            `from ${source.previousRect.x},${source.previousRect.y} to ${source.currentRect.x},${source.currentRect.y}`),
+                    });
+                }
+            }).observe({ type: 'layout-shift', buffered: true });
+        };
+        const page = await open(name, { init, url });
+        await idle(page);
+        await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+        assert.deepEqual(await page.evaluate(() => window.shifts), [], `${name}, ${where}`);
+        assert.deepEqual(page.errors, []);
+        await page.context().close();
+    }
+}
+
 // Where the keys line and the picture stand once the program waits is
 // where they stood at the first paint, however early that paint comes:
-// here, while the page has been read only as far as the pad.
+// here, with the page read only as far as the picture, half the pad, or
+// the whole pad.
 test('the keys line and the picture do not move as the page starts', async () => {
-    const slow = await pausingServer(env.server.url, '<p id="note"', 500);
-    try {
-        for (const name of ['Pixel 7', 'iPhone SE landscape', 'narrow, 280 x 653']) {
-            const init = () => {
-                window.shifts = [];
-                new PerformanceObserver((list) => {
-                    for (const entry of list.getEntries()) {
-                        window.shifts.push({
-                            value: entry.value,
-                            moved: entry.sources.map((source) => `${source.node?.id || source.node?.nodeName || '?'} ` +
-                                `from ${source.previousRect.x},${source.previousRect.y} to ${source.currentRect.x},${source.currentRect.y}`),
-                        });
-                    }
-                }).observe({ type: 'layout-shift', buffered: true });
-            };
-            const page = await open(name, { init, url: slow.url });
-            await idle(page);
-            await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
-            assert.deepEqual(await page.evaluate(() => window.shifts), [], name);
-            assert.deepEqual(page.errors, []);
-            await page.context().close();
+    for (const marker of ['<p id="loading"', '<div id="pad-actions"', '<p id="note"']) {
+        const slow = await pausingServer(env.server.url, marker, 500);
+        try {
+            await noShiftsAsItStarts(slow.url, `paused before ${marker}`);
+        } finally {
+            await slow.close();
         }
-    } finally {
-        await slow.close();
     }
 });
