@@ -90,6 +90,7 @@ start_openbox() {
 # $WORK/program.stdout and .stderr. Sound goes nowhere unless a scenario
 # says otherwise, so that no test beeps at whoever runs it.
 start_program() {
+    no_window_left
     local env=(SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy)
     while [[ "${1:-}" == *=* ]]; do
         env+=("$1")
@@ -98,6 +99,22 @@ start_program() {
     env "${env[@]}" timeout -s KILL "$PROGRAM_LIMIT" "$@" \
         >"$WORK/program.stdout" 2>"$WORK/program.stderr" &
     PROGRAM_PID=$!
+}
+
+# Waits, up to the limit, until no window of an earlier program is left: a
+# program killed or ended leaves its window to the X server to take away,
+# which a loaded server does later, and the next program's search for its
+# window would find the old one. An answer spoilt by a window that went
+# while xdotool looked counts as a window still there.
+no_window_left() {
+    local end
+    end=$(deadline)
+    while before "$end"; do
+        if ! xdotool search --name '^Nascora( - |$)' >/dev/null 2>"$WORK/xdotool-left.log"; then
+            grep -q BadWindow "$WORK/xdotool-left.log" || return 0
+        fi
+        sleep 0.05
+    done
 }
 
 # search_window SEARCH_OPTIONS...: prints the first window that `xdotool
