@@ -231,6 +231,10 @@ TEST(E2eBeep, TheRightBeepIsMeasuredAndAccepted) {
     EXPECT_TRUE(judge_beep(recording(3950, 92), kRate, 4000, 100, 50, 50).right);
     // The device opened one block before the beep, as on a busy machine.
     EXPECT_TRUE(judge_beep(recording(4000, 100, 11, 200), kRate, 4000, 100, 1, 20).right);
+    // The device opened as the beep came: the beep starts the recording,
+    // whole; one whose start was cut off is short.
+    EXPECT_TRUE(judge_beep(recording(4000, 100, 0, 200), kRate, 4000, 100, 0, 20).right);
+    EXPECT_FALSE(judge_beep(recording(4000, 85, 0, 200), kRate, 4000, 100, 0, 20).right);
 }
 
 TEST(E2eBeep, WrongPitchLengthSilenceOrCountFails) {
