@@ -338,13 +338,20 @@ speaks_when_screen_reader_on() {
     GSETTINGS_BACKEND=memory "$launcher" >"$WORK/launcher.log" 2>&1 &
     local launcher_pid=$!
     HELPER_PIDS+=("$launcher_pid")
+    # Asked before this launcher has the bus's name, the session bus would
+    # start another one itself, whose settings are the user's (dconf's):
+    # setting ScreenReaderEnabled through it turns GNOME's setting on too.
     end=$(deadline)
-    until gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
-        --method org.freedesktop.DBus.Properties.Set org.a11y.Status ScreenReaderEnabled '<true>' \
-        >/dev/null 2>&1; do
+    until gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+        --method org.freedesktop.DBus.NameHasOwner org.a11y.Bus 2>/dev/null | grep -q true; do
         before "$end" || fail "the accessibility bus did not start: $(cat "$WORK/launcher.log")"
         sleep 0.1
     done
+    gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+        --method org.freedesktop.DBus.Properties.Set org.a11y.Status ScreenReaderEnabled '<true>' \
+        >/dev/null || fail "the accessibility bus did not take ScreenReaderEnabled"
+    grep -q "Activating service name='org.a11y.Bus'" "$WORK/bus.log" &&
+        fail "the session bus started an accessibility bus of its own: $(cat "$WORK/bus.log")"
     [ "$(gsettings get org.gnome.desktop.a11y.applications screen-reader-enabled)" = false ] ||
         fail "GNOME's setting is on already"
     speaks_on_its_own
