@@ -521,6 +521,15 @@ keys_outside_latin1() {
     mkdir -p "$WORK/home"
     cd "$WORK" || fail "no folder $WORK"
     unset XDG_CONFIG_HOME XDG_PICTURES_DIR
+    # The keysyms the server's keyboard map lacks get keycodes of their own
+    # before the probe starts. Else xdotool maps one for each key and takes
+    # it back at once, and a client that reads the key after that finds no
+    # keysym for it: so a key went on a loaded machine.
+    local free
+    mapfile -t free < <(xmodmap -pke | awk '$1 == "keycode" && $4 == "" { print $2 }' | head -n 2)
+    [ ${#free[@]} = 2 ] || fail "no free keycodes for the euro sign and the circumflex"
+    xmodmap -e "keycode ${free[0]} = EuroSign" -e "keycode ${free[1]} = dead_circumflex" ||
+        fail "xmodmap could not map the euro sign and the circumflex"
     start_program "HOME=$WORK/home" "$PROBE"
     find_window
     probe_hears_marker
