@@ -131,7 +131,10 @@ test('installable: the manifest and its icons load with their types, and Chromiu
         await page.goto(url);
         await idle(page);
         await controlled(page);
-        const manifest = await page.request.get(new URL('manifest.webmanifest', url).href);
+        // A GET on a kept-alive connection the server is closing meets a
+        // reset; a browser sends it again, and so does this test.
+        const get = (address) => page.request.get(address, { maxRetries: 2 });
+        const manifest = await get(new URL('manifest.webmanifest', url).href);
         assert.equal(manifest.headers()['content-type'], 'application/manifest+json');
         const app = await manifest.json();
         assert.deepEqual([app.id, app.name, app.lang, app.start_url, app.scope, app.display, app.background_color, app.theme_color],
@@ -141,7 +144,7 @@ test('installable: the manifest and its icons load with their types, and Chromiu
         // as large as they say.
         assert.deepEqual(app.screenshots.map((shot) => shot.form_factor), ['narrow', 'wide']);
         for (const shot of app.screenshots) {
-            const picture = await page.request.get(new URL(shot.src, url).href);
+            const picture = await get(new URL(shot.src, url).href);
             assert.equal(picture.headers()['content-type'], 'image/png', shot.src);
             assert.equal(pngSize(await picture.body()).join('x'), shot.sizes, shot.src);
             assert.ok(shot.label.length > 10);
@@ -152,7 +155,7 @@ test('installable: the manifest and its icons load with their types, and Chromiu
         const links = await page.evaluate(() => ['icon', 'apple-touch-icon'].map((rel) => document.querySelector(`link[rel="${rel}"]`).href));
         for (const [src, sizes] of [...app.icons.map((icon) => [new URL(icon.src, url).href, icon.sizes]),
                                     [links[0], '32x32'], [links[1], '180x180']]) {
-            const icon = await page.request.get(src);
+            const icon = await get(src);
             assert.equal(icon.headers()['content-type'], 'image/png', src);
             assert.equal(pngSize(await icon.body()).join('x'), sizes, src);
         }
@@ -182,6 +185,13 @@ test('opened from the file system, the page says how to serve its folder', async
     await context.close();
 });
 
+// An answer of the site's own `file`, as `change` leaves it. It is made from
+// the file itself, with no request to the server: the test is of the page.
+function siteFile(file, change) {
+    const contentType = file.endsWith('.wasm') ? 'application/wasm' : 'text/javascript';
+    return { status: 200, contentType, body: change(readFileSync(join(SITE, file))) };
+}
+
 const FAILURES = {
     'a missing nascora.wasm': ['nascora.wasm', (route) => route.fulfill({ status: 404, body: 'not found' }),
                                /program file nascora\.wasm is missing from this site/],
@@ -189,16 +199,12 @@ const FAILURES = {
                                            /network is gone or the site did not answer/],
     'the network gone for nascora.wasm': ['nascora.wasm', (route) => route.abort('internetdisconnected'),
                                           /network is gone or the site did not answer/],
-    'a cut off nascora.wasm': ['nascora.wasm', async (route) => {
-        const response = await route.fetch();
-        await route.fulfill({ response, body: (await response.body()).subarray(0, 30000) });
-    }, /program file nascora\.wasm arrived cut off or damaged/],
+    'a cut off nascora.wasm': ['nascora.wasm', (route) => route.fulfill(siteFile('nascora.wasm', (body) => body.subarray(0, 30000))),
+                               /program file nascora\.wasm arrived cut off or damaged/],
     'a missing nascora.js': ['nascora.js', (route) => route.fulfill({ status: 404, body: 'not found' }),
                              /program file nascora\.js is missing from this site/],
-    'a cut off nascora.js': ['nascora.js', async (route) => {
-        const response = await route.fetch();
-        await route.fulfill({ response, body: (await response.body()).subarray(0, 20000) });
-    }, /program file nascora\.js arrived cut off or damaged/],
+    'a cut off nascora.js': ['nascora.js', (route) => route.fulfill(siteFile('nascora.js', (body) => body.subarray(0, 20000))),
+                             /program file nascora\.js arrived cut off or damaged/],
 };
 
 for (const [name, [file, handle, expected]] of Object.entries(FAILURES)) {
@@ -230,15 +236,12 @@ const MORE_FAILURES = {
                                         /site answered with an error \(500\) for nascora\.wasm/],
     'a server error for nascora.js': ['nascora.js', (route) => route.fulfill({ status: 503, body: 'busy' }),
                                       /site answered with an error \(503\) for nascora\.js/],
-    'nascora.js cut off where a statement ends': ['nascora.js', async (route) => {
-        const response = await route.fetch();
-        await route.fulfill({ response, body: cutAtStatement(await response.body()) });
-    }, /program file nascora\.js arrived cut off or damaged/],
-    'nascora.js without its last line': ['nascora.js', async (route) => {
-        const response = await route.fetch();
-        const text = (await response.body()).toString('utf8');
-        await route.fulfill({ response, body: text.slice(0, text.lastIndexOf('var NascoraWhole')) });
-    }, /program file nascora\.js arrived cut off or damaged/],
+    'nascora.js cut off where a statement ends': ['nascora.js', (route) => route.fulfill(siteFile('nascora.js', cutAtStatement)),
+                                                  /program file nascora\.js arrived cut off or damaged/],
+    'nascora.js without its last line': ['nascora.js', (route) => route.fulfill(siteFile('nascora.js', (body) => {
+        const text = body.toString('utf8');
+        return text.slice(0, text.lastIndexOf('var NascoraWhole'));
+    })), /program file nascora\.js arrived cut off or damaged/],
 };
 
 for (const [name, [file, handle, expected]] of Object.entries(MORE_FAILURES)) {

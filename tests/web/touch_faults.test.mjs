@@ -172,7 +172,10 @@ test('each pad key\'s text fits inside it, and its name holds what it shows', as
 // paints what it has of the page before the rest comes.
 async function pausingServer(siteUrl, marker, pauseMs) {
     const server = createServer(async (request, response) => {
-        const answer = await fetch(new URL(request.url, siteUrl));
+        // A kept-alive connection the site's server is closing meets a
+        // reset: the GET goes again, as a browser's would.
+        const address = new URL(request.url, siteUrl);
+        const answer = await fetch(address).catch(() => fetch(address));
         const headers = Object.fromEntries([...answer.headers].filter(([name]) =>
             !['content-encoding', 'content-length', 'transfer-encoding', 'connection'].includes(name)));
         response.writeHead(answer.status, headers);
