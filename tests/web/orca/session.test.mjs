@@ -99,6 +99,10 @@ const ECHO = new Set(['space', 'return', 'escape', 'tab', 'left shift']);
 // a new option catches the listbox in mid-change (seen on a busy machine);
 // the words checked are the page's.
 const STATE = new Set(['not selected.']);
+// Orca's words for the browser loading a page. On a busy machine Orca can
+// say them late, from the load's events it queued before the title and
+// handled after it; a reload in the session would say the title again.
+const loading = (text) => text === 'Loading. Please wait.' || /^Finished loading\b/.test(text);
 
 // Orca's log when it drops a live region's change because the focus is
 // not yet in that page.
@@ -151,7 +155,7 @@ test(`a whole session by ear in ${BROWSER} with Orca's default settings`, { time
         const name = step.keys.length > 1 ? `${step.keys[0]} x${step.keys.length}` : step.keys[0];
         desktop.key(...step.keys);
         const wanted = step.says ?? step.back ?? [];
-        const ours = () => page().slice(mark).filter((text) => !ECHO.has(text.toLowerCase()) && !STATE.has(text));
+        const ours = () => page().slice(mark).filter((text) => !ECHO.has(text.toLowerCase()) && !STATE.has(text) && !loading(text));
         if (step.away) {
             // Out of the page: the browser's own controls are said.
             await until(() => ours().length > 0, `${name}: the browser to speak`, 60_000);
