@@ -35,8 +35,12 @@ export SDL_AUDIODRIVER=dummy
 
 "$@" >"$work/program.stdout" 2>"$work/program.stderr" &
 program_pid=$!
-window=$(timeout 120 xdotool search --sync --name '^Nascora' | head -n 1)
-[ -n "$window" ] || give_up "no window appeared"
+# A window that goes while xdotool looks at it (SDL's come and go as it
+# starts) ends that search with an X error: the next one is made.
+until window=$(xdotool search --name '^Nascora' 2>>"$work/xdotool.log" | head -n 1) && [ -n "$window" ]; do
+    [ $SECONDS -lt $limit ] || give_up "no window appeared"
+    sleep 0.05
+done
 
 case "$action" in
     kill-server)
