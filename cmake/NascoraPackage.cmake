@@ -33,9 +33,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # On Wayland SDL draws the window's title bar through libdecor, which
 # draws nothing without a plugin: no title bar, so no moving or closing
 # the window with the mouse.
-# The window speaks through speech-dispatcher, whose client library it
-# loads when it needs it: it runs without, silent.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libdecor-0-plugin-1-cairo, libspeechd2, speech-dispatcher")
+# The window speaks through speech-dispatcher, in its protocol, with no
+# client library: it runs without the server, silent.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libdecor-0-plugin-1-cairo, speech-dispatcher")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

@@ -3,8 +3,8 @@
 # End-to-end scenarios of the window speaking for itself: its words per key
 # told to a speech server of the scenario's own (e2e_ssip_server on a unix
 # socket), the cancels, silence for refused keys and when speech is off,
-# the desktop's screen reader setting, a server that hangs or dies, a
-# machine without the speech library, and once the real speech-dispatcher
+# the desktop's screen reader setting, a server that hangs, dies or
+# answers badly, a machine without the speech library, and the real speech-dispatcher
 # speaking with espeak-ng into a PulseAudio null sink. Each runs on a fresh
 # Xvfb server of its own, on a display the server chooses:
 #
@@ -166,7 +166,7 @@ INSTRUCTION=(
     "For defining sex of future baby You should move cursor to the RIGHT or to the LEFT."
     "At the right window of the screen You may see the date of possible conception."
     "WARNING: For getting right result avoid borders of the graph !"
-    "( Use '+' or '-' 5 days from border )."
+    "( Use plus or minus 5 days from border )."
     "FOR WIFE: You should yourselves take into consideration change of Your cycle !"
 )
 
@@ -216,7 +216,7 @@ speaks_each_key() {
     step Enter
     expect_title "Nascora - Graph"
     expect_said "Graph for husband 31 March, wife 1 January." \
-        "1 January: GIRL, 62 %." "Use LEFT or RIGHT arrows to move cursor." "ESC abort."
+        "1 January: GIRL, 62 percent." "Use LEFT or RIGHT arrows to move cursor." "ESC abort."
 
     note "a burst of keys in one step"
     xdotool key --delay 5 Right Right Right Right Right
@@ -227,7 +227,7 @@ speaks_each_key() {
     # last.
     local end got
     end=$(deadline)
-    until got=$(new_speech) && [ "$(tail -n 1 <<<"$got")" = "SAY 6 January: GIRL, 62 %" ]; do
+    until got=$(new_speech) && [ "$(tail -n 1 <<<"$got")" = "SAY 6 January: GIRL, 62 percent" ]; do
         before "$end" || fail "the burst ended with"$'\n'"$got"
         sleep 0.05
     done
@@ -251,7 +251,7 @@ speaks_each_key() {
         before "$end" || fail "after the held key the program said"$'\n'"$got"
         sleep 0.05
     done
-    [[ "$got" =~ ^CANCEL$'\n'SAY\ [0-9]+\ [A-Z][a-z]+:\ (BOY|GIRL),\ [0-9]+\ %$ ]] ||
+    [[ "$got" =~ ^CANCEL$'\n'SAY\ [0-9]+\ [A-Z][a-z]+:\ (BOY|GIRL),\ [0-9]+\ percent$ ]] ||
         fail "after the held key the program said"$'\n'"$got"
     note "after the held key: ${got#*SAY }"
     LOG_SEEN=$(wc -l <"$SPEECH_LOG")
@@ -412,6 +412,14 @@ plays_on_when_speech_server_dies() {
     wait "$SPEECH_SERVER_PID" 2>/dev/null
     SPEECH_SERVER_PID=
     step Space
+    # The menu's words are due once the keys have settled: the program
+    # finds the server gone then.
+    local end
+    end=$(deadline)
+    until [ -s "$WORK/program.stderr" ]; do
+        before "$end" || fail "within $WAIT_LIMIT s of the menu nothing said the server was gone"
+        sleep 0.05
+    done
     step Down
     step Right
     step End
@@ -423,10 +431,10 @@ plays_on_when_speech_server_dies() {
     note "stderr: $(cat "$WORK/program.stderr")"
 }
 
-# Where speech-dispatcher's library is not installed (here: hidden under an
-# empty file in a mount namespace of the program's own) the program plays
-# as always: silent, one line on stderr with --speak, none without.
-plays_without_speech_library() {
+# Where speech-dispatcher's client library is not installed (here: hidden
+# under an empty file in a mount namespace of the program's own) the
+# window speaks all the same: it needs no library to talk to the server.
+speaks_without_speech_library() {
     local library
     library=$(ldconfig -p | awk '/libspeechd\.so\.2 / { print $NF; exit }')
     [ -n "$library" ] || fail "libspeechd2 is not installed (tests/e2e/packages.txt)"
@@ -435,29 +443,17 @@ plays_without_speech_library() {
         exit 77
     fi
     start_speech_server
-    local options
-    for options in --speak ""; do
-        note "options: ${options:-none}"
-        LAST_PAGE=
-        start_program "SPEECHD_ADDRESS=unix_socket:$SPEECH_SOCKET" unshare -m sh -c \
-            "mount --bind /dev/null $library && exec \"\$0\" \"\$@\"" "$NASCORA" $options
-        expect_title_prompt
-        expect_title "Nascora - Title"
-        step Space
-        step End
-        step Enter
-        press Space
-        expect_exit 1
-        [ ! -s "$SPEECH_LOG" ] || fail "the program reached the speech server: $(cat "$SPEECH_LOG")"
-        if [ -n "$options" ]; then
-            [ "$(grep -c . "$WORK/program.stderr")" = 1 ] &&
-                grep -q '^nascora: no speech: .*libspeechd' "$WORK/program.stderr" ||
-                fail "stderr: $(cat "$WORK/program.stderr")"
-            note "stderr: $(cat "$WORK/program.stderr")"
-        else
-            [ ! -s "$WORK/program.stderr" ] || fail "stderr: $(cat "$WORK/program.stderr")"
-        fi
-    done
+    start_program "SPEECHD_ADDRESS=unix_socket:$SPEECH_SOCKET" unshare -m sh -c \
+        "mount --bind /dev/null $library && exec \"\$0\" \"\$@\"" "$NASCORA" --speak
+    expect_title_prompt
+    expect_said "Title: ESC aborts or press Any key to continue..."
+    step Space
+    expect_said "Menu, INSTRUCTION selected"
+    step End
+    step Enter
+    press Space
+    expect_exit 1
+    [ ! -s "$WORK/program.stderr" ] || fail "stderr: $(cat "$WORK/program.stderr")"
 }
 
 # The real thing: speech-dispatcher of the scenario's own with espeak-ng,

@@ -6,9 +6,14 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "backends/desktop/speech/reconnection.h"
 #include "backends/desktop/speech/screen_reader_setting.h"
 #include "backends/desktop/speech/speech_dispatcher.h"
+#include "backends/desktop/speech/spoken_words.h"
 #include "backends/screen_text/spoken_sentences.h"
 
 namespace nascora {
@@ -95,30 +100,40 @@ void WindowVoice::speak(std::shared_ptr<Shared> shared, WindowOptions::Speech sp
     pthread_sigmask(SIG_BLOCK, &pipe_signal, nullptr);
 
     bool told = speech == WindowOptions::Speech::on;
+    bool wanted = told || desktop_screen_reader_on();
     SpeechDispatcher server;
-    std::string why;
-    bool speaking = told || desktop_screen_reader_on();
-    if (speaking && !server.open(why)) {
-        speaking = false;
-        if (told) std::fprintf(stderr, "nascora: no speech: %s\n", why.c_str());
-    }
+    Reconnection reconnection;
+    std::string unsaid;  // an announcement waiting for the server
     std::unique_lock lock(shared->mutex);
-    while (speaking && !shared->stopping) {
-        std::string text = shared->spoken.take(SpokenScreen::Clock::now());
-        if (!text.empty()) {
+    while (wanted && !shared->stopping) {
+        auto now = SpokenScreen::Clock::now();
+        if (std::string text = shared->spoken.take(now); !text.empty()) unsaid = text;
+        if (!unsaid.empty() && reconnection.may_try(now)) {
+            std::vector<std::string> sentences;
+            for (const std::string& sentence : spoken_sentences(unsaid))
+                sentences.push_back(spoken_words(sentence));
+            unsaid.clear();
             lock.unlock();
-            bool said = server.say(spoken_sentences(text));
+            std::string why;
+            bool lost = server.connected();
+            bool said = server.open(why) && server.say(sentences);
+            // A broken connection may be a server restarted: once more,
+            // afresh.
+            lost = lost && !said;
+            if (lost) said = server.open(why) && server.say(sentences);
             lock.lock();
-            if (!said) {
-                speaking = false;
-                if (told)
-                    std::fprintf(stderr,
-                                 "nascora: no speech: speech-dispatcher stopped answering\n");
+            if (said) {
+                reconnection.succeeded();
+            } else if (reconnection.failed(SpokenScreen::Clock::now()) && told) {
+                if (lost || why.empty()) why = "speech-dispatcher stopped answering";
+                std::fprintf(stderr, "nascora: no speech: %s\n", why.c_str());
             }
             continue;
         }
-        if (auto due = shared->spoken.due())
-            shared->changed.wait_until(lock, *due);
+        std::optional<SpokenScreen::Clock::time_point> wake = shared->spoken.due();
+        if (!unsaid.empty()) wake = reconnection.next_try();
+        if (wake)
+            shared->changed.wait_until(lock, *wake);
         else
             shared->changed.wait(lock);
     }

@@ -38,6 +38,8 @@ public:
     // other things meanwhile.
     void begin_closing();
     void close();
+    // Whether the voice's thread was started (and not yet ended).
+    bool started() const { return thread_.joinable(); }
 
     // From the program's thread: it waits for a key, the screen now being
     // `reading` (null: unchanged since it last waited), with keys behind

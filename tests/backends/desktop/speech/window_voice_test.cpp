@@ -4,6 +4,7 @@
 #include "backends/desktop/speech/window_voice.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -40,6 +41,11 @@ public:
         rmdir(folder_.c_str());
     }
     bool listening() const { return listening_; }
+    // Whether a client connected (it waits in the backlog).
+    bool has_caller() const {
+        pollfd watched{fd_, POLLIN, 0};
+        return poll(&watched, 1, 0) == 1;
+    }
     const std::string& folder() const { return folder_; }
     const std::string& path() const { return path_; }
 
@@ -88,14 +94,25 @@ TEST(WindowVoice, ClosingIsNotHeldUpByAServerThatNeverAnswers) {
     }
 }
 
+// Off wins over everything: a server at hand and the screen reader's
+// setting are never even looked at.
 TEST(WindowVoice, OffNeverStartsAndEverythingIsANoOp) {
+    SilentServer server;
+    ASSERT_TRUE(server.listening());
+    ScopedVariable address("SPEECHD_ADDRESS", "unix_socket:" + server.path());
     WindowVoice voice(WindowOptions::Speech::off);
     voice.start();
+    EXPECT_FALSE(voice.started());
     voice.program_waits(&kTitle);
     voice.key_down(1);
+    voice.key_up(1);
+    voice.program_woke();
+    voice.program_waits(&kTitle);
     voice.all_keys_up();
     voice.close();
     voice.close();
+    EXPECT_FALSE(voice.started());
+    EXPECT_FALSE(server.has_caller());
 }
 
 TEST(ScreenReaderSetting, TheSessionBusIsFoundWithoutStartingOne) {
