@@ -456,18 +456,33 @@ speaks_without_speech_library() {
     [ ! -s "$WORK/program.stderr" ] || fail "stderr: $(cat "$WORK/program.stderr")"
 }
 
-# The real thing: speech-dispatcher of the scenario's own with espeak-ng,
-# playing into a PulseAudio null sink whose monitor is recorded; the
-# recording must hold speech once the title and the menu have been said.
-speaks_through_speech_dispatcher() {
+# ---- The real speech-dispatcher ---------------------------------------------------
+
+# speech-dispatcher of the scenario's own with espeak-ng, at log level 5,
+# playing into a PulseAudio null sink whose monitor is recorded into
+# $WORK/speech.raw; its socket in a short private folder, as a long clone
+# path would overflow a socket's name. $WORK/heard gets, as they come, the
+# lines of its log that tell what it did with the program's messages:
+#
+#   SPEAK text    a message handed to the voice
+#   STOP          the voice told to stop
+#   END           the voice said a message to its end
+#   STOPPED       the voice said it stopped
+REAL_SOCKET=
+HEARD=$WORK/heard
+HEARD_SEEN=0  # lines of $HEARD already judged
+start_real_speech_dispatcher() {
     for tool in pulseaudio pactl parec speech-dispatcher; do
         command -v "$tool" >/dev/null || fail "$tool is not installed (tests/e2e/packages.txt)"
     done
-    mkdir -p "$WORK/pulse"
-    local sound=unix:$WORK/pulse/native end
-    PULSE_RUNTIME_PATH=$WORK/pulse pulseaudio -n --daemonize=no --exit-idle-time=-1 \
+    local short
+    short=$(mktemp -d /tmp/nsd.XXXXXX) || fail "no private folder for the sockets"
+    trap '[ -n "$SPEECH_SERVER_PID" ] && kill -CONT "$SPEECH_SERVER_PID" 2>/dev/null; cleanup; rm -rf "'"$short"'"' EXIT
+    mkdir -p "$short/pulse"
+    local sound=unix:$short/pulse/native end
+    PULSE_RUNTIME_PATH=$short/pulse pulseaudio -n --daemonize=no --exit-idle-time=-1 \
         --use-pid-file=no --disable-shm=yes --log-target=stderr \
-        -L "module-native-protocol-unix socket=$WORK/pulse/native auth-anonymous=1" \
+        -L "module-native-protocol-unix socket=$short/pulse/native auth-anonymous=1" \
         -L module-null-sink >"$WORK/pulse.log" 2>&1 &
     HELPER_PIDS+=("$!")
     end=$(deadline)
@@ -475,38 +490,133 @@ speaks_through_speech_dispatcher() {
         before "$end" || fail "the sound server did not start: $(tail -n 5 "$WORK/pulse.log")"
         sleep 0.1
     done
-    local socket=$WORK/run/speechd.sock
+    # The system's configuration, its voice faster, so that a screen of
+    # sentences is said in seconds.
+    cp -r /etc/speech-dispatcher "$WORK/speechd-conf"
+    echo "DefaultRate 60" >>"$WORK/speechd-conf/speechd.conf"
+    REAL_SOCKET=$short/speechd.sock
     mkdir -p "$WORK/speechd-logs"
-    PULSE_SERVER=$sound speech-dispatcher --run-single --timeout 0 \
-        --communication-method unix_socket --socket-path "$socket" --log-dir "$WORK/speechd-logs" \
+    PULSE_SERVER=$sound speech-dispatcher --run-single --timeout 0 --log-level 5 \
+        --config-dir "$WORK/speechd-conf" --communication-method unix_socket \
+        --socket-path "$REAL_SOCKET" --log-dir "$WORK/speechd-logs" \
         >"$WORK/speechd.log" 2>&1 &
     HELPER_PIDS+=("$!")
     end=$(deadline)
-    until [ -S "$socket" ]; do
+    until [ -S "$REAL_SOCKET" ]; do
         before "$end" || fail "speech-dispatcher did not start: $(tail -n 5 "$WORK/speechd.log")"
         sleep 0.1
     done
+    : >"$HEARD"
+    # Line by line as the log grows (awk may read a pipe a block at a time);
+    # the filter ends when tail, the helper, is ended.
+    tail -n +1 -F "$WORK/speechd-logs/speech-dispatcher.log" 2>/dev/null > >(
+        grep --line-buffered -E 'Command sent to output module: \|(<speak>|STOP)|Event from output module[^|]*\|70[23] ' |
+            sed -u -E -e '/\|<speak>/ { s/.*\|<speak>(.*)<\/speak>\|.*/SPEAK \1/; b; }' \
+                -e 's/.*\|STOP.*/STOP/; s/.*\|702 .*/END/; s/.*\|703 .*/STOPPED/' >>"$HEARD") &
+    HELPER_PIDS+=("$!")
     parec -s "$sound" -d null.monitor --format=s16le --rate=16000 --channels=1 --raw \
         >"$WORK/speech.raw" 2>"$WORK/parec.log" &
-    local recorder=$!
-    HELPER_PIDS+=("$recorder")
-    start_program "SPEECHD_ADDRESS=unix_socket:$socket" "$NASCORA" --speak
-    expect_title_prompt
-    # The title's prompt is said once the program waits, and takes seconds
-    # to say: recorded until the sink holds a second of speech.
+    HELPER_PIDS+=("$!")
+}
+
+new_heard() { tail -n +$((HEARD_SEEN + 1)) "$HEARD"; }
+
+# expect_heard SENTENCE...: these messages, and no other, handed to the
+# voice in turn, each said to its end: nothing stopped.
+expect_heard() {
+    local want="" sentence got end
+    for sentence in "$@"; do want+="SPEAK $sentence"$'\n'"END"$'\n'; done
+    want=${want%$'\n'}
     end=$(deadline)
-    until "$TOOLS/e2e_speech_check" "$WORK/speech.raw" 16000 1000 >"$WORK/speech-check.txt"; do
-        before "$end" || fail "no speech recorded: $(cat "$WORK/speech-check.txt"); $(tail -n 5 "$WORK/speechd.log")"
-        sleep 0.2
+    until got=$(new_heard) && [ "$got" = "$want" ]; do
+        if [ -n "$got" ] && [[ "$want" != "$got"* ]]; then
+            fail "step $STEP (keys \"$KEYS\"): the voice got"$'\n'"$got"$'\n'"where it should get"$'\n'"$want"
+        fi
+        before "$end" || fail "step $STEP (keys \"$KEYS\"): within $WAIT_LIMIT s the voice got only"$'\n'"$got"$'\n'"of"$'\n'"$want"
+        sleep 0.1
     done
-    note "recorded: $(cat "$WORK/speech-check.txt")"
+    HEARD_SEEN=$(wc -l <"$HEARD")
+    note "heard whole: $*"
+}
+
+# heard SENTENCE...: the sentences as speech-dispatcher hands them to the
+# voice, which says no lone "!" (its punctuation rule drops it).
+heard() { printf '%s\n' "${@/% !/}"; }
+
+# The whole session by ear through the real server: every sentence of the
+# title, the menu, the instruction, the graph's entry, a readout (with its
+# percentage, as a word) and the end screen said to its end, in order; a
+# key in the middle of the instruction cuts it off with one STOP, and the
+# rest of it is never said. The recording holds speech.
+speaks_through_speech_dispatcher() {
+    local said
+    start_real_speech_dispatcher
+    start_program "SPEECHD_ADDRESS=unix_socket:$REAL_SOCKET" "$NASCORA" --speak
+    expect_title_prompt
+    expect_heard "Title: ESC aborts or press Any key to continue..."
     step Space
-    press Esc
-    expect_headless same
-    step_after_beep End
+    expect_heard "Menu, INSTRUCTION selected"
     step Enter
+    mapfile -t said < <(heard "${INSTRUCTION[@]}")
+    expect_heard "${said[@]}"
+    step Esc
+    expect_heard "Back to the menu, INSTRUCTION selected"
+
+    note "a key while the instruction is said"
+    step Enter
+    local end got
+    end=$(deadline)
+    until [ "$(new_heard | grep -c '^SPEAK')" -ge 2 ]; do
+        before "$end" || fail "the instruction was not said: $(new_heard)"
+        sleep 0.05
+    done
+    step Esc
+    end=$(deadline)
+    until got=$(new_heard) && grep -qx "SPEAK Back to the menu, INSTRUCTION selected" <<<"$got" &&
+        [ "$(tail -n 1 <<<"$got")" = END ]; do
+        before "$end" || fail "after Esc in the instruction the voice got"$'\n'"$got"
+        sleep 0.05
+    done
+    local cut=${got%%SPEAK Back to the menu*}
+    [ "$(grep -c '^STOP$' <<<"$cut")" = 1 ] || fail "the cut-off was not one STOP:"$'\n'"$got"
+    [ "$(grep -c '^SPEAK' <<<"$got")" -lt $((${#INSTRUCTION[@]} + 1)) ] ||
+        fail "the whole instruction was said in spite of the key:"$'\n'"$got"
+    grep -q '^SPEAK' <<<"${got#*STOP}" && [ "$(grep -c '^SPEAK' <<<"${got#*STOP}")" != 1 ] &&
+        fail "the instruction went on after the cut-off:"$'\n'"$got"
+    note "cut off after $(($(grep -c '^SPEAK' <<<"$cut"))) of ${#INSTRUCTION[@]} sentences, with one STOP"
+    HEARD_SEEN=$(wc -l <"$HEARD")
+
+    step Up
+    expect_heard "EXIT: RETURN to make"
+    step Up
+    expect_heard "MAKE PICTURE: RETURN to make"
+    step Enter
+    expect_heard "Graph for husband 1 January, wife 1 January." "1 January: GIRL, 99 percent." \
+        "Use LEFT or RIGHT arrows to move cursor." "ESC abort."
+    step Right
+    end=$(deadline)
+    until got=$(new_heard) && [ "$(wc -l <<<"$got")" -ge 2 ]; do
+        before "$end" || fail "the readout was not said: $got"
+        sleep 0.05
+    done
+    [[ "$got" =~ ^SPEAK\ 2\ January:\ (BOY|GIRL),\ [0-9]+\ percent$'\n'END$ ]] ||
+        fail "the readout was said as"$'\n'"$got"
+    note "heard whole: ${got#SPEAK }"
+    HEARD_SEEN=$(wc -l <"$HEARD")
+    step Esc
+    expect_heard "Menu, INSTRUCTION selected"
+    step End
+    expect_heard "EXIT: RETURN to make"
+    step Enter
+    mapfile -t said < <(heard "End: Nascora team 2026 Good luck !" \
+        "Nascora, made in 2026 by the Nascora team." "Thank You for using it !" \
+        "Press Any key to Return to DOS.")
+    expect_heard "${said[@]}"
+    "$TOOLS/e2e_speech_check" "$WORK/speech.raw" 16000 3000 >"$WORK/speech-check.txt" ||
+        fail "too little speech recorded: $(cat "$WORK/speech-check.txt")"
+    note "recorded: $(cat "$WORK/speech-check.txt")"
     quit_after xdotool key space
-    kill "$recorder"
+    [ ! -s "$WORK/program.stderr" ] || fail "stderr: $(cat "$WORK/program.stderr")"
 }
 
 "$1"
