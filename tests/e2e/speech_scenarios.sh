@@ -63,9 +63,10 @@ LOG_SEEN=0  # lines of the log already judged
 # A stopped server would never act on the signal that ends it.
 trap '[ -n "$SPEECH_SERVER_PID" ] && kill -CONT "$SPEECH_SERVER_PID" 2>/dev/null; cleanup' EXIT
 
+# start_speech_server [FAULT@N]: see ssip_server_main.cpp for the faults.
 start_speech_server() {
     : >"$SPEECH_LOG"
-    "$TOOLS/e2e_ssip_server" "$SPEECH_SOCKET" "$SPEECH_LOG" 2>"$WORK/ssip.stderr" &
+    "$TOOLS/e2e_ssip_server" "$SPEECH_SOCKET" "$SPEECH_LOG" "$@" 2>"$WORK/ssip.stderr" &
     SPEECH_SERVER_PID=$!
     HELPER_PIDS+=("$SPEECH_SERVER_PID")
     local end
@@ -402,7 +403,8 @@ quits_while_speech_server_hangs() {
 }
 
 # A speech server that goes away during the session: the program plays on
-# silent (a broken connection ends nothing) and says so once with --speak.
+# silent (a broken connection ends nothing) and says so once with --speak;
+# the server started again, the next key is heard.
 plays_on_when_speech_server_dies() {
     start_speech_server
     start_program "SPEECHD_ADDRESS=unix_socket:$SPEECH_SOCKET" "$NASCORA" --speak
@@ -422,13 +424,62 @@ plays_on_when_speech_server_dies() {
     done
     step Down
     step Right
+    note "the server started again"
+    start_speech_server
+    LOG_SEEN=0
+    step Right
+    # Words the program held while the server was away may come first, or
+    # with the row's name.
+    local got
+    end=$(deadline)
+    until got=$(new_speech) && [[ "$(tail -n 1 <<<"$got")" =~ ^SAY\ (HUSBAND\'S\ BIRTHDAY\ \(Month\):\ )?March$ ]]; do
+        before "$end" || fail "after the restart the program said"$'\n'"$got"
+        sleep 0.05
+    done
+    note "said after the restart: $(grep -c '^SAY' <<<"$got") announcement(s), the last: March"
+    LOG_SEEN=$(wc -l <"$SPEECH_LOG")
     step End
+    expect_said "EXIT: RETURN to make"
     step Enter
     press Space
     expect_exit 1
     [ "$(cat "$WORK/program.stderr")" = "nascora: no speech: speech-dispatcher stopped answering" ] ||
         fail "stderr: $(cat "$WORK/program.stderr")"
     note "stderr: $(cat "$WORK/program.stderr")"
+}
+
+# A server whose first connection answers badly, at the greeting or later
+# (a row each): the program plays on, says so once, is heard again on a
+# connection of its own at a later key, and ends at once.
+plays_on_when_speech_server_answers_badly() {
+    local row end
+    for row in garbage@1 empty@1 close@2 endless@3 partial@3 garbage@5; do
+        note "the first connection: $row"
+        start_speech_server "$row"
+        LOG_SEEN=0
+        LAST_PAGE=
+        start_program "SPEECHD_ADDRESS=unix_socket:$SPEECH_SOCKET" "$NASCORA" --speak
+        expect_title_prompt
+        end=$(deadline)
+        until grep -q '^FAULT' "$SPEECH_LOG" && [ -s "$WORK/program.stderr" ]; do
+            before "$end" && running ||
+                fail "$row: the program did not take the fault in $WAIT_LIMIT s: $(cat "$SPEECH_LOG")"
+            sleep 0.05
+        done
+        LOG_SEEN=$(wc -l <"$SPEECH_LOG")
+        step Space
+        expect_said "Menu, INSTRUCTION selected"
+        step End
+        step Enter
+        quit_after xdotool key space
+        [ "$(grep -c . "$WORK/program.stderr")" = 1 ] &&
+            grep -q '^nascora: no speech: ' "$WORK/program.stderr" ||
+            fail "$row: stderr: $(cat "$WORK/program.stderr")"
+        note "stderr: $(cat "$WORK/program.stderr")"
+        kill "$SPEECH_SERVER_PID"
+        wait "$SPEECH_SERVER_PID" 2>/dev/null
+        SPEECH_SERVER_PID=
+    done
 }
 
 # Where speech-dispatcher's client library is not installed (here: hidden
