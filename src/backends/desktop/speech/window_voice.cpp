@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "backends/desktop/speech/reconnection.h"
-#include "backends/desktop/speech/screen_reader_setting.h"
+#include "backends/desktop/speech/screen_reader_watch.h"
 #include "backends/desktop/speech/speech_dispatcher.h"
 #include "backends/desktop/speech/spoken_words.h"
 #include "backends/screen_text/spoken_sentences.h"
@@ -23,6 +23,10 @@ namespace {
 // The longest the program's end waits for the voice: as long as it waits
 // for the sound device.
 constexpr std::chrono::milliseconds kClosing{150};
+// How long an announcement waits for the desktop's word on the screen
+// reader: the first, and the others.
+constexpr std::chrono::milliseconds kFirstLook{1000};
+constexpr std::chrono::milliseconds kLook{300};
 
 }  // namespace
 
@@ -100,14 +104,34 @@ void WindowVoice::speak(std::shared_ptr<Shared> shared, WindowOptions::Speech sp
     pthread_sigmask(SIG_BLOCK, &pipe_signal, nullptr);
 
     bool told = speech == WindowOptions::Speech::on;
-    bool wanted = told || desktop_screen_reader_on();
+    std::optional<ScreenReaderWatch> watch;
+    if (!told) watch.emplace();
+    // The first look loads the bus's library: given longer.
+    std::chrono::milliseconds look_limit = kFirstLook;
     SpeechDispatcher server;
     Reconnection reconnection;
     std::string unsaid;  // an announcement waiting for the server
     std::unique_lock lock(shared->mutex);
-    while (wanted && !shared->stopping) {
+    while (!shared->stopping) {
         auto now = SpokenScreen::Clock::now();
-        if (std::string text = shared->spoken.take(now); !text.empty()) unsaid = text;
+        std::string text = shared->spoken.take(now);
+        if (!text.empty() && watch) {
+            // Said only while the desktop's screen reader is on, as it is
+            // now.
+            lock.unlock();
+            bool wanted = watch->on(look_limit);
+            look_limit = kLook;
+            if (!wanted && server.connected()) {
+                server.cancel();
+                server.close();
+            }
+            lock.lock();
+            if (!wanted) {
+                unsaid.clear();
+                continue;
+            }
+        }
+        if (!text.empty()) unsaid = text;
         if (!unsaid.empty() && reconnection.may_try(now)) {
             std::vector<std::string> sentences;
             for (const std::string& sentence : spoken_sentences(unsaid))
@@ -130,6 +154,9 @@ void WindowVoice::speak(std::shared_ptr<Shared> shared, WindowOptions::Speech sp
             }
             continue;
         }
+        // A burst of keys: the desktop is asked meanwhile, its answer
+        // ready when the burst has settled.
+        if (watch && shared->spoken.due()) watch->look_soon();
         std::optional<SpokenScreen::Clock::time_point> wake = shared->spoken.due();
         if (!unsaid.empty()) wake = reconnection.next_try();
         if (wake)

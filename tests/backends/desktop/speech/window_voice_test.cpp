@@ -11,10 +11,13 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "backends/desktop/speech/accessibility_bus.h"
-#include "backends/desktop/speech/screen_reader_setting.h"
+#include "backends/desktop/speech/orca_process.h"
+#include "backends/desktop/speech/screen_reader_watch.h"
 
 namespace nascora {
 namespace {
@@ -152,14 +155,56 @@ TEST(ScreenReaderSetting, TheSessionBusIsFoundWithoutStartingOne) {
     rmdir(no_socket.c_str());
 }
 
-// A bus that takes the connection and never says a word: the look gives up
-// and the screen reader counts as off.
-TEST(ScreenReaderSetting, ABusThatNeverAnswersMeansOff) {
+// A bus that takes the connection and never says a word: the watch gives
+// up, the screen reader counts as off, and the watch's end is not held up.
+TEST(ScreenReaderWatch, ABusThatNeverAnswersMeansOff) {
     SilentServer bus;
     ASSERT_TRUE(bus.listening());
     ScopedVariable address("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + bus.path());
     ScopedVariable path("PATH", "/nonexistent-nascora");  // no gsettings to ask
-    EXPECT_FALSE(desktop_screen_reader_on(100));
+    ScreenReaderWatch watch;
+    EXPECT_FALSE(watch.on(std::chrono::milliseconds(100)));
+    watch.look_soon();
+    EXPECT_FALSE(watch.on(std::chrono::milliseconds(100)));
+}
+
+// Orca is found as Orca finds itself, a process of the user named orca,
+// and on this display only.
+TEST(OrcaProcess, FoundByNameOwnerAndDisplay) {
+    char made[] = "/tmp/nascora-proc-XXXXXX";
+    ASSERT_NE(mkdtemp(made), nullptr);
+    std::string proc = made;
+    auto process = [&](const char* pid, const char* name, int uid, const char* display) {
+        std::string folder = proc + "/" + pid;
+        mkdir(folder.c_str(), 0700);
+        std::ofstream(folder + "/comm") << name << "\n";
+        std::ofstream(folder + "/status") << "Name:\t" << name << "\nUid:\t" << uid << "\t" << uid
+                                          << "\t" << uid << "\t" << uid << "\n";
+        std::ofstream environment(folder + "/environ", std::ios::binary);
+        environment << "HOME=/h" << '\0' << display << '\0' << "PATH=/bin" << '\0';
+    };
+    struct Case {
+        const char *pid, *name;
+        int uid;
+        const char* display;
+        bool found;  // user 1000 on :5, with the processes before it
+    } cases[] = {
+        {"self", "orca", 1000, "DISPLAY=:5", false},  // not a process
+        {"10", "orcas", 1000, "DISPLAY=:5", false},
+        {"11", "orca", 1001, "DISPLAY=:5", false},  // someone else's
+        {"12", "python3", 1000, "DISPLAY=:5", false},
+        {"13", "orca", 1000, "DISPLAY=:55", false},  // another display
+        {"14", "orca", 1000, "XDISPLAY=:5", false},
+        {"15", "orca", 1000, "DISPLAY=:5", true},
+    };
+    EXPECT_FALSE(orca_runs(1000, "DISPLAY=:5", proc));
+    for (const Case& c : cases) {
+        process(c.pid, c.name, c.uid, c.display);
+        EXPECT_EQ(orca_runs(1000, "DISPLAY=:5", proc), c.found) << c.pid << " " << c.name;
+    }
+    EXPECT_TRUE(orca_runs(1000, "", proc));  // no display of its own: any
+    EXPECT_FALSE(orca_runs(1000, "DISPLAY=:5", proc + "/missing"));
+    std::filesystem::remove_all(proc);
 }
 
 }  // namespace
