@@ -317,13 +317,16 @@ speaks_on_its_own() {
 # ScreenReaderEnabled (its launcher keeping its settings in memory, so that
 # GNOME's setting stays off), then GNOME's setting alone, with no
 # accessibility bus. Each on a session bus of the scenario's own.
-speaks_when_screen_reader_on() {
+# A session bus of the scenario's own, and on it an accessibility bus's
+# launcher whose settings stay in memory (GNOME's setting stays off);
+# LAUNCHER_PID is the launcher's.
+LAUNCHER_PID=
+start_accessibility_bus() {
     for tool in dbus-daemon gdbus gsettings; do
         command -v "$tool" >/dev/null || fail "$tool is not installed (tests/e2e/packages.txt)"
     done
     local launcher=/usr/libexec/at-spi-bus-launcher
     [ -x "$launcher" ] || fail "$launcher is not installed (tests/e2e/packages.txt)"
-    start_speech_server
     dbus-daemon --session --nofork --address="unix:path=$WORK/run/bus" --print-address=1 \
         >"$WORK/bus.address" 2>"$WORK/bus.log" &
     HELPER_PIDS+=("$!")
@@ -334,11 +337,9 @@ speaks_when_screen_reader_on() {
         sleep 0.05
     done
     export DBUS_SESSION_BUS_ADDRESS=unix:path=$WORK/run/bus
-
-    note "the accessibility bus says the screen reader is on"
     GSETTINGS_BACKEND=memory "$launcher" >"$WORK/launcher.log" 2>&1 &
-    local launcher_pid=$!
-    HELPER_PIDS+=("$launcher_pid")
+    LAUNCHER_PID=$!
+    HELPER_PIDS+=("$LAUNCHER_PID")
     # Asked before this launcher has the bus's name, the session bus would
     # start another one itself, whose settings are the user's (dconf's):
     # setting ScreenReaderEnabled through it turns GNOME's setting on too.
@@ -348,9 +349,21 @@ speaks_when_screen_reader_on() {
         before "$end" || fail "the accessibility bus did not start: $(cat "$WORK/launcher.log")"
         sleep 0.1
     done
+}
+
+# screen_reader true|false: the accessibility bus's ScreenReaderEnabled.
+screen_reader() {
     gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
-        --method org.freedesktop.DBus.Properties.Set org.a11y.Status ScreenReaderEnabled '<true>' \
-        >/dev/null || fail "the accessibility bus did not take ScreenReaderEnabled"
+        --method org.freedesktop.DBus.Properties.Set org.a11y.Status ScreenReaderEnabled "<$1>" \
+        >/dev/null || fail "the accessibility bus did not take ScreenReaderEnabled $1"
+}
+
+speaks_when_screen_reader_on() {
+    start_speech_server
+    note "the accessibility bus says the screen reader is on"
+    start_accessibility_bus
+    local launcher_pid=$LAUNCHER_PID
+    screen_reader true
     grep -q "Activating service name='org.a11y.Bus'" "$WORK/bus.log" &&
         fail "the session bus started an accessibility bus of its own: $(cat "$WORK/bus.log")"
     [ "$(gsettings get org.gnome.desktop.a11y.applications screen-reader-enabled)" = false ] ||
@@ -372,6 +385,86 @@ speaks_when_screen_reader_on() {
     expect_title_prompt
     expect_nothing_said
     press Esc
+    expect_exit 1
+    [ ! -s "$SPEECH_LOG" ] || fail "the program reached the speech server: $(cat "$SPEECH_LOG")"
+}
+
+# The screen reader gone off: what was still being said is cut off, the
+# connection closed, nothing more said.
+expect_cut_off_and_closed() {
+    sleep 1
+    [ "$(new_speech)" = CANCEL ] || fail "step $STEP: with the screen reader off the program said"$'\n'"$(new_speech)"
+    [ "$(tail -n 1 "$SPEECH_LOG")" = BYE ] || fail "step $STEP: the connection was kept with the screen reader off"
+    LOG_SEEN=$(wc -l <"$SPEECH_LOG")
+    note "cut off and closed"
+}
+
+# The screen reader turned on and off while the window runs, and Orca
+# started by hand (which leaves the setting off) and ended: each takes
+# effect at the next key. --no-speak with the screen reader on never
+# reaches the server.
+follows_the_screen_reader_while_running() {
+    command -v orca >/dev/null || fail "orca is not installed (tests/e2e/packages.txt)"
+    start_speech_server
+    start_accessibility_bus
+    start_program "SPEECHD_ADDRESS=unix_socket:$SPEECH_SOCKET" "$NASCORA"
+    expect_title_prompt
+    expect_nothing_said
+    note "the screen reader turned on"
+    screen_reader true
+    step Space
+    expect_said "Menu, INSTRUCTION selected"
+    note "the screen reader turned off"
+    screen_reader false
+    step Down
+    expect_cut_off_and_closed
+
+    note "Orca started by hand"
+    mkdir -p "$WORK/orca-prefs"
+    # Its own speech and braille off: only the window may reach the
+    # server.
+    env -u SPEECHD_ADDRESS GSETTINGS_BACKEND=memory orca --disable speech --disable braille \
+        --user-prefs "$WORK/orca-prefs" >"$WORK/orca.log" 2>&1 &
+    local orca=$!
+    HELPER_PIDS+=("$orca")
+    local end
+    end=$(deadline)
+    until [ "$(cat "/proc/$orca/comm" 2>/dev/null)" = orca ]; do
+        before "$end" && kill -0 "$orca" 2>/dev/null || fail "Orca did not start: $(tail -n 5 "$WORK/orca.log")"
+        sleep 0.1
+    done
+    [ "$(gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+        --method org.freedesktop.DBus.Properties.Get org.a11y.Status ScreenReaderEnabled)" = "(<false>,)" ] ||
+        fail "Orca turned the screen reader setting on"
+    step Right
+    expect_said "February"
+    note "Orca ended"
+    kill "$orca"
+    wait "$orca" 2>/dev/null
+    step Right
+    expect_cut_off_and_closed
+    press Esc
+    expect_headless same
+    step_after_beep End
+    step Enter
+    press Space
+    expect_exit 1
+    [ ! -s "$WORK/program.stderr" ] || fail "stderr: $(cat "$WORK/program.stderr")"
+
+    note "--no-speak, the screen reader on"
+    screen_reader true
+    : >"$SPEECH_LOG"
+    LAST_PAGE=
+    start_program "SPEECHD_ADDRESS=unix_socket:$SPEECH_SOCKET" "$NASCORA" --no-speak
+    expect_title_prompt
+    step Space
+    step Down
+    sleep 1
+    press Esc
+    expect_headless same
+    step_after_beep End
+    step Enter
+    press Space
     expect_exit 1
     [ ! -s "$SPEECH_LOG" ] || fail "the program reached the speech server: $(cat "$SPEECH_LOG")"
 }
