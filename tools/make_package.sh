@@ -12,14 +12,17 @@
 # (cmake/identity.cmake), as in -DNASCORA_HOME_URL=https://nascora.org.
 #
 # The package is reproducible: every time in it is SOURCE_DATE_EPOCH, by
-# default the time of the last commit, and no path of the build is left in
-# the programs, so that two builds of one tree give the same bytes.
+# default the time of the last commit, no path of the build is left in the
+# programs, and every file's mode, the .deb's own members' too, is made
+# under one umask (022), so that two builds of one tree, by builders of any
+# umask, give the same bytes.
 # NASCORA_JOBS sets how many compilers run at once (default: one a
 # processor).
 set -euo pipefail
 [ $# -ge 1 ] || { echo "usage: tools/make_package.sh BUILD_DIR [CMAKE_OPTION...]" >&2; exit 2; }
 dir=$1
 shift
+umask 022
 cd "$(dirname "$0")/.."
 mkdir -p "$dir"
 dir=$(cd "$dir" && pwd)
@@ -31,11 +34,12 @@ if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
 fi
 export SOURCE_DATE_EPOCH
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-# Debian's flags map the source tree away (-ffile-prefix-map); the build
-# tree, in it or elsewhere, is mapped likewise. The last map that matches
+# Debian's flags map the source tree away (-ffile-prefix-map), unless its
+# path holds a space; the source and the build tree are mapped likewise
+# here, quoted for the compiler's command line. The last map that matches
 # counts, so the build tree's comes after the source tree's.
 cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
-cxxflags="$cxxflags -ffile-prefix-map=$source=. -ffile-prefix-map=$dir=."
+cxxflags="$cxxflags \"-ffile-prefix-map=$source=.\" \"-ffile-prefix-map=$dir=.\""
 ldflags=$(dpkg-buildflags --get LDFLAGS)
 cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DNASCORA_TESTS=OFF -DNASCORA_BENCH=OFF \
     -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games \
