@@ -38,7 +38,7 @@ BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libx11-dev zlib1g-dev
 TEST_BUILD_PACKAGES=(libgtest-dev libgmock-dev libxtst-dev libxext-dev libxfixes-dev libxss-dev)
 BENCH_BUILD_PACKAGES=(libbenchmark-dev)
 TEST_PACKAGES=(xvfb xauth xdotool imagemagick x11-utils
-               valgrind clang libclang-rt-14-dev)
+               valgrind clang libclang-rt-14-dev clang-format clang-tidy)
 # What the Debian package is made with.
 PACKAGE_PACKAGES=(dpkg-dev file)
 # What the tests of the installed tree and of the package need besides, one
