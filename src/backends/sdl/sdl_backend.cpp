@@ -37,11 +37,12 @@ int soonest(int a, int b) {
 class SdlDisplay : public Display {
 public:
     explicit SdlDisplay(const WindowOptions& options) : options_(options), voice_(options.speech) {}
-    ~SdlDisplay() override { close(); }
+    // Not close(): a virtual call in the destructor would not dispatch.
+    ~SdlDisplay() override { close_all(); }
 
     bool open(std::string& why) override;
     bool finish_opening(std::string& why) override;
-    void close() override;
+    void close() override { close_all(); }
     void show(const Page& page, const Palette& palette) override;
     void pump(DisplayLink& link) override;
     void wake() override;
@@ -50,6 +51,8 @@ public:
     void program_woke() override { voice_.program_woke(); }
 
 private:
+    // Ends the sound, the speech and the window; nothing once they are gone.
+    void close_all();
     void handle(const SDL_Event& event);
     void handle_window(const SDL_WindowEvent& event);
     void handle_key(const SDL_KeyboardEvent& event);
@@ -243,7 +246,7 @@ bool SdlDisplay::finish_opening(std::string& why) {
     return true;
 }
 
-void SdlDisplay::close() {
+void SdlDisplay::close_all() {
     if (!video_) return;
     {
         std::lock_guard lock(wake_mutex_);
