@@ -164,7 +164,7 @@ timing() {
         size=$((640 * scale))x$((480 * scale))
         echo "window $size:" | tee -a "$WORK/timing.txt"
         "$TOOLS/e2e_timing" keys 20 "nascora=$(printf %q "$NASCORA") --scale $scale" \
-            "nascora-sdl-software=env SDL_RENDER_DRIVER=software $NASCORA --scale $scale" \
+            "nascora-sdl-software=env SDL_RENDER_DRIVER=software $(printf %q "$NASCORA") --scale $scale" \
             "minimal=$(printf %q "$TOOLS/e2e_minimal_sdl") $size" | tee -a "$WORK/timing.txt" ||
             fail "the key timing failed"
     done
