@@ -35,9 +35,13 @@ fail() {
 
 note() { echo "-- $*"; }
 
+source "$(dirname "${BASH_SOURCE[0]}")/../support/session_bus.sh"
+
 # Ends whatever this scenario started, by process id: the program (its
-# `timeout` leads a process group of its own) and helpers.
+# `timeout` leads a process group of its own), a session bus its start
+# autolaunched on this scenario's display, and helpers.
 cleanup() {
+    end_autolaunched_bus
     if [ -n "$PROGRAM_PID" ] && kill -0 "$PROGRAM_PID" 2>/dev/null; then
         kill -KILL -- "-$PROGRAM_PID" 2>/dev/null || kill -KILL "$PROGRAM_PID" 2>/dev/null
         wait "$PROGRAM_PID" 2>/dev/null
