@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 # Every relative link and picture of README.md and docs/ must lead to a
-# file of the tree, and every #anchor to a heading of its document, as
-# GitHub names headings. Prints one line a broken link and exits 1.
+# file of the tree, every #anchor to a heading of its document, as GitHub
+# names headings, and every document of docs/ must be reached from the
+# README by its links. Prints one line a fault and exits 1.
 #
 #   doc_links.py SOURCE_DIR
 import os
@@ -70,9 +71,10 @@ def documents(root):
                 yield os.path.join(folder, name)
 
 
-def broken_links(root):
-    root = os.path.realpath(root)
+def broken_links(root, links):
+    """The faults of every link; fills `links` with the documents each leads to."""
     for document in documents(root):
+        links[document] = set()
         shown = os.path.relpath(document, root)
         with open(document, encoding="utf-8") as source:
             text = source.read()
@@ -91,12 +93,29 @@ def broken_links(root):
                     yield f"{shown}:{number}: {target}: an anchor into a file that is not a document"
                 elif anchor and anchor not in anchors(where):
                     yield f"{shown}:{number}: {target}: no such heading"
+                else:
+                    links[document].add(where)
+
+
+def unreached(root, links):
+    """The documents of docs/ that no chain of links leads to from the README."""
+    reached, todo = set(), [os.path.join(root, "README.md")]
+    while todo:
+        document = todo.pop()
+        if document not in reached:
+            reached.add(document)
+            todo.extend(links.get(document, ()))
+    for document in links:
+        if document not in reached:
+            yield f"{os.path.relpath(document, root)}: no link leads here from README.md"
 
 
 def main():
     if len(sys.argv) != 2:
         sys.exit("usage: doc_links.py SOURCE_DIR")
-    faults = list(broken_links(sys.argv[1]))
+    root, links = os.path.realpath(sys.argv[1]), {}
+    faults = list(broken_links(root, links))
+    faults += unreached(root, links)
     for fault in faults:
         print(fault)
     sys.exit(1 if faults else 0)

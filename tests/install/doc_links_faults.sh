@@ -2,9 +2,9 @@
 # SPDX-License-Identifier: MIT
 # The link check finds the faults of a small tree and nothing else: a
 # missing file, heading and picture, a link out of the tree, an anchor
-# spelt as the heading reads rather than as GitHub names it; links in code
-# and on the web, a heading named twice and headings with code in them
-# pass.
+# spelt as the heading reads rather than as GitHub names it, a document no
+# link leads to; links in code and on the web, a heading named twice and
+# headings with code in them pass.
 #
 #   doc_links_faults.sh CHECKER FIXTURE_DIR
 set -uo pipefail
