@@ -9,7 +9,8 @@ import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { createServer } from 'node:http';
 import vm from 'node:vm';
-import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { createHash } from 'node:crypto';
+import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
@@ -439,4 +440,132 @@ test('with too little storage to keep the site, the page plays and says so once'
     await page.waitForTimeout(1000);
     assert.equal(await line.isVisible(), false);
     await context.close();
+});
+
+// Each file of the site the worker keeps, with its SHA-256.
+function siteHashes() {
+    const names = readdirSync(SITE).filter((name) => name !== 'service_worker.js').sort();
+    return Object.fromEntries(names.map((name) => [name, createHash('sha256').update(readFileSync(join(SITE, name))).digest('hex')]));
+}
+
+// What the cache holds: each entry's name and the SHA-256 of its bytes.
+const cachedHashes = (page) => page.evaluate(async () => {
+    const [name] = await caches.keys();
+    if (!name) return {};
+    const cache = await caches.open(name);
+    const held = {};
+    for (const request of await cache.keys()) {
+        const bytes = await (await cache.match(request)).arrayBuffer();
+        const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
+        held[new URL(request.url).pathname.split('/').pop()] = Array.from(digest, (b) => b.toString(16).padStart(2, '0')).join('');
+    }
+    return Object.fromEntries(Object.entries(held).sort(([a], [b]) => a.localeCompare(b)));
+});
+
+// Waits until the cache holds every file of the site, each passing its check.
+async function cacheWhole(page, why) {
+    const want = siteHashes();
+    let held = {};
+    for (const until = Date.now() + 30_000; Date.now() < until; await page.waitForTimeout(100)) {
+        held = await cachedHashes(page);
+        if (JSON.stringify(held) === JSON.stringify(want)) return;
+    }
+    assert.deepEqual(held, want, why);
+}
+
+// What can befall a kept file, done to the files `names` in the page's cache.
+const spoil = (page, fault, names) => page.evaluate(async ([fault, names]) => {
+    const [name] = await caches.keys();
+    const cache = await caches.open(name);
+    for (const file of names) {
+        const found = await cache.match(file);
+        const headers = { 'Content-Type': found.headers.get('Content-Type') ?? '' };
+        if (fault === 'deleted') {
+            await cache.delete(file);
+        } else if (fault === 'emptied') {
+            await cache.put(file, new Response('', { headers }));
+        } else if (fault === 'replaced') {
+            await cache.put(file, new Response('<p>Sign in to the hotel\'s network</p>', { headers: { 'Content-Type': 'text/html' } }));
+        } else {
+            // One byte changed: the size is still right, the content is not.
+            const bytes = new Uint8Array(await found.arrayBuffer());
+            bytes[bytes.length >> 1] ^= 0x20;
+            await cache.put(file, new Response(bytes, { headers }));
+        }
+    }
+}, [fault, names]);
+
+test('the cache mends itself: every kept file spoilt, found online or offline, is whole again after the next online start', async () => {
+    const served = await changingServer(SITE);
+    const names = Object.keys(siteHashes());
+    for (const fault of ['deleted', 'emptied', 'replaced', 'one byte changed']) {
+        for (const found of ['online', 'offline']) {
+            const why = `${fault}, found ${found}`;
+            const context = await env.browser.newContext({ viewport: { width: 640, height: 504 } });
+            const page = await context.newPage();
+            await page.goto(served.url);
+            await idle(page);
+            await controlled(page);
+            await cacheWhole(page, `${why}: the first visit`);
+            await spoil(page, fault, names);
+            if (found === 'offline') {
+                // Neither the cache nor the network has the page: the
+                // worker's own page says so and offers to reload.
+                await context.setOffline(true);
+                await page.reload();
+                assert.match(await page.locator('#note').textContent(), /needs the network once more/, why);
+                assert.equal(await page.getByRole('button', { name: 'Reload' }).isVisible(), true, why);
+                await context.setOffline(false);
+                await page.getByRole('button', { name: 'Reload' }).click();
+                await page.waitForLoadState();
+            } else {
+                await page.reload();
+            }
+            await plays(page);
+            await cacheWhole(page, why);
+            await context.close();
+        }
+    }
+    await served.close();
+});
+
+test('a kept file lost offline: the page says once that it needs the network, and mends at the next start online', async () => {
+    const served = await changingServer(SITE);
+    const context = await env.browser.newContext({ viewport: { width: 640, height: 504 } });
+    const page = await context.newPage();
+    await page.goto(served.url);
+    await idle(page);
+    await controlled(page);
+    await cacheWhole(page, 'the first visit');
+    // The program's own file: the start stops at a sentence of its own,
+    // with a button that reloads; online, that reload plays.
+    await spoil(page, 'one byte changed', ['nascora.wasm']);
+    await context.setOffline(true);
+    await page.reload();
+    assert.match(await sentence(page), /copy on this device lost its program file nascora\.wasm and needs the network once more/);
+    assert.equal(await page.locator('#pad').isVisible(), false);
+    await context.setOffline(false);
+    const reload = page.getByRole('button', { name: 'Reload' });
+    assert.equal(await reload.evaluate((button) => document.activeElement === button), true, 'the button has the focus');
+    await page.keyboard.press('Enter');
+    await page.waitForLoadState();
+    await plays(page);
+    await cacheWhole(page, 'after the reload');
+    // A file the start does not need: it plays, and says once what is lost.
+    await spoil(page, 'deleted', ['favicon.png', 'icon-512.png']);
+    await context.setOffline(true);
+    await page.reload();
+    await idle(page);
+    const line = page.locator('#page-line');
+    await line.waitFor({ timeout: 30_000 });
+    assert.match(await line.textContent(), /needs the network once more/);
+    await plays(page);
+    await context.setOffline(false);
+    await page.reload();
+    await plays(page);
+    await cacheWhole(page, 'after the start online');
+    await page.waitForTimeout(500);
+    assert.equal(await line.isVisible(), false);
+    await context.close();
+    await served.close();
 });
