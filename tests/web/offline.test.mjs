@@ -195,7 +195,7 @@ function siteFile(file, change) {
 
 const FAILURES = {
     'a missing nascora.wasm': ['nascora.wasm', (route) => route.fulfill({ status: 404, body: 'not found' }),
-                               /program file nascora\.wasm is missing from this site/],
+                               /program file nascora\.wasm is missing from this site \(404\)/],
     'a refused request for nascora.wasm': ['nascora.wasm', (route) => route.abort('connectionrefused'),
                                            /network is gone or the site did not answer/],
     'the network gone for nascora.wasm': ['nascora.wasm', (route) => route.abort('internetdisconnected'),
@@ -203,21 +203,49 @@ const FAILURES = {
     'a cut off nascora.wasm': ['nascora.wasm', (route) => route.fulfill(siteFile('nascora.wasm', (body) => body.subarray(0, 30000))),
                                /program file nascora\.wasm arrived cut off or damaged/],
     'a missing nascora.js': ['nascora.js', (route) => route.fulfill({ status: 404, body: 'not found' }),
-                             /program file nascora\.js is missing from this site/],
+                             /program file nascora\.js is missing from this site \(404\)/],
     'a cut off nascora.js': ['nascora.js', (route) => route.fulfill(siteFile('nascora.js', (body) => body.subarray(0, 20000))),
                              /program file nascora\.js arrived cut off or damaged/],
 };
 
+// A page that failed on a phone is its sentence alone, with a button that
+// reloads (by touch, keyboard and screen reader: a focused button of that
+// name): no pad, no hint, and no program started behind it.
+async function failsAlone(context, expected) {
+    const page = await context.newPage();
+    await page.goto(env.server.url);
+    const said = await sentence(page);
+    assert.match(said, expected);
+    assert.doesNotMatch(said, /WebAssembly/);
+    const reload = page.getByRole('button', { name: 'Reload' });
+    assert.equal(await reload.isVisible(), true);
+    assert.equal(await reload.evaluate((button) => document.activeElement === button), true);
+    // Time for a program that was wrongly let go on to show itself.
+    await page.waitForTimeout(1000);
+    const shown = await page.evaluate(() => ({
+        pad: [...document.querySelectorAll('#pad button')].some((key) => key.getClientRects().length > 0),
+        hints: ['touch-hint', 'keys-hint', 'page-line'].filter((id) => document.getElementById(id).getClientRects().length > 0),
+        opened: window.nascoraProbe ? window.nascoraProbe.openedAt : null,
+        screen: document.getElementById('screen').getClientRects().length > 0,
+    }));
+    assert.deepEqual(shown, { pad: false, hints: [], opened: null, screen: false });
+    // The button reloads: with the fault gone, the page plays.
+    await context.unrouteAll();
+    await reload.click();
+    await page.waitForLoadState();
+    await idle(page);
+    assert.equal(await canvasDiffers(page, title), null);
+}
+
+// A phone's screen, sharp enough to show each of the picture's pixels.
+const PHONE = { viewport: { width: 412, height: 839 }, deviceScaleFactor: 2.625, hasTouch: true, isMobile: true };
+
 for (const [name, [file, handle, expected]] of Object.entries(FAILURES)) {
     test(`${name} ends in its sentence`, async () => {
         // A first visit: nothing is cached yet.
-        const context = await env.browser.newContext({ viewport: { width: 640, height: 504 } });
+        const context = await env.browser.newContext(PHONE);
         await context.route(`**/${file}`, handle);
-        const page = await context.newPage();
-        await page.goto(env.server.url);
-        const said = await sentence(page);
-        assert.match(said, expected);
-        assert.doesNotMatch(said, /WebAssembly/);
+        await failsAlone(context, expected);
         await context.close();
     });
 }
@@ -237,6 +265,12 @@ const MORE_FAILURES = {
                                         /site answered with an error \(500\) for nascora\.wasm/],
     'a server error for nascora.js': ['nascora.js', (route) => route.fulfill({ status: 503, body: 'busy' }),
                                       /site answered with an error \(503\) for nascora\.js/],
+    'a refusal of nascora.wasm': ['nascora.wasm', (route) => route.fulfill({ status: 403, body: 'forbidden' }),
+                                  /site refused to give its program file nascora\.wasm \(403\)/],
+    'a refusal of nascora.js': ['nascora.js', (route) => route.fulfill({ status: 403, body: 'forbidden' }),
+                                /site refused to give its program file nascora\.js \(403\)/],
+    'a request for nascora.wasm the site thinks bad': ['nascora.wasm', (route) => route.fulfill({ status: 400, body: 'bad' }),
+                                                       /site answered with an error \(400\) for nascora\.wasm/],
     'nascora.js cut off where a statement ends': ['nascora.js', (route) => route.fulfill(siteFile('nascora.js', cutAtStatement)),
                                                   /program file nascora\.js arrived cut off or damaged/],
     'nascora.js without its last line': ['nascora.js', (route) => route.fulfill(siteFile('nascora.js', (body) => {
@@ -247,11 +281,9 @@ const MORE_FAILURES = {
 
 for (const [name, [file, handle, expected]] of Object.entries(MORE_FAILURES)) {
     test(`${name} ends in its sentence`, async () => {
-        const context = await env.browser.newContext({ viewport: { width: 640, height: 504 } });
+        const context = await env.browser.newContext(PHONE);
         await context.route(`**/${file}`, handle);
-        const page = await context.newPage();
-        await page.goto(env.server.url);
-        assert.match(await sentence(page), expected);
+        await failsAlone(context, expected);
         await context.close();
     });
 }
