@@ -476,7 +476,8 @@ test('with too little storage to keep the site, the page plays and says so once'
 
 // Each file of the site the worker keeps, with its SHA-256.
 function siteHashes() {
-    const names = readdirSync(SITE).filter((name) => name !== 'service_worker.js').sort();
+    // Not the server's compressed copies, which are no files of the site.
+    const names = readdirSync(SITE).filter((name) => name !== 'service_worker.js' && !/\.(br|gz)$/.test(name)).sort();
     return Object.fromEntries(names.map((name) => [name, createHash('sha256').update(readFileSync(join(SITE, name))).digest('hex')]));
 }
 
