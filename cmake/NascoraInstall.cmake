@@ -38,13 +38,14 @@ endif()
 install(FILES ${PROJECT_SOURCE_DIR}/NOTICE ${NASCORA_DATA_OUT}/copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-# The menu entry, the manual pages, the README, the licence and, in the
-# Debian package, the changelog are installed by a script, which also
-# takes the compilers' notes out of the Debian package's programs.
+# The menu entry, the manual pages, the README and docs/, the licence and,
+# in the Debian package, the changelog are installed by a script, which
+# also takes the compilers' notes out of the Debian package's programs.
 install(CODE "
   set(NASCORA_SOURCE_DATA [[${PROJECT_SOURCE_DIR}/data]])
   set(NASCORA_LICENSE [[${PROJECT_SOURCE_DIR}/LICENSE]])
   set(NASCORA_README [[${PROJECT_SOURCE_DIR}/README.md]])
+  set(NASCORA_SOURCE_DOCS [[${PROJECT_SOURCE_DIR}/docs]])
   set(NASCORA_STRIP [[${CMAKE_STRIP}]])
   set(NASCORA_DATA_OUT [[${NASCORA_DATA_OUT}]])
   set(NASCORA_WINDOW [[${NASCORA_WINDOW}]])

@@ -2,9 +2,10 @@
 # Run by `cmake --install` (and by CPack's installation). Makes and installs
 # the files that name installed paths, for the prefix being installed into:
 # the menu entry (the program by its full path, which need not be on PATH:
-# Debian's /usr/games is not on root's) and the manual pages; the README;
-# and the licence, outside the Debian package. For the Debian package
-# (NASCORA_DEBIAN_PACKAGE, set by CPack) the pages and the README are
+# Debian's /usr/games is not on root's) and the manual pages; the README
+# and the documents it leads to (docs/*.md, in docs/ beside it, so that its
+# links hold); and the licence, outside the Debian package. For the Debian
+# package (NASCORA_DEBIAN_PACKAGE, set by CPack) the pages and documents are
 # compressed as Debian wants documents over 4 KB, with gzip -9n (no name or
 # time inside), the Debian changelog goes beside the copyright, and the
 # programs lose the compilers' notes (.comment) as dh_strip takes them out.
@@ -43,11 +44,24 @@ endforeach()
 file(INSTALL ${pages} DESTINATION ${CMAKE_INSTALL_PREFIX}/${NASCORA_MAN6_DIR}
      FILE_PERMISSIONS ${mode})
 
+# Read when installing, so that a document added since the build was
+# configured goes too.
+file(GLOB documents ${NASCORA_SOURCE_DOCS}/*.md)
+list(SORT documents)
 if(NASCORA_DEBIAN_PACKAGE)
   gzip_into(${NASCORA_README} ${made}/README.md.gz)
   file(INSTALL ${made}/README.md.gz DESTINATION ${NASCORA_DOC_DIR} FILE_PERMISSIONS ${mode})
+  file(MAKE_DIRECTORY ${made}/docs)
+  set(packed)
+  foreach(document IN LISTS documents)
+    get_filename_component(name ${document} NAME)
+    gzip_into(${document} ${made}/docs/${name}.gz)
+    list(APPEND packed ${made}/docs/${name}.gz)
+  endforeach()
+  file(INSTALL ${packed} DESTINATION ${NASCORA_DOC_DIR}/docs FILE_PERMISSIONS ${mode})
 else()
   file(INSTALL ${NASCORA_README} DESTINATION ${NASCORA_DOC_DIR} FILE_PERMISSIONS ${mode})
+  file(INSTALL ${documents} DESTINATION ${NASCORA_DOC_DIR}/docs FILE_PERMISSIONS ${mode})
 endif()
 
 # The licence goes with every copy; in the Debian package the copyright

@@ -51,6 +51,9 @@ expected=(
 for size in 16 32 48 64 128 256; do
     expected+=("usr/share/icons/hicolor/${size}x${size}/apps/nascora.png")
 done
+for document in "$source"/docs/*.md; do
+    expected+=("usr/share/doc/nascora/docs/${document##*/}.gz")
+done
 printf '%s\n' "${expected[@]}" | sort | diff -u - "$work/files.txt" ||
     fail "the package's files differ from the list"
 dpkg-deb -c "$deb" | awk '$2 != "root/root" { bad = 1 } END { exit bad }' ||
@@ -86,12 +89,14 @@ for program in nascora nascora-headless; do
         fail "$program carries a library search path"
 done
 
-# The README whole, gzipped as Debian wants documents over 4 KB, with no
-# name or time in the gzip header.
-zcat "$root/usr/share/doc/nascora/README.md.gz" | cmp -s - "$source/README.md" ||
-    fail "README.md.gz is not the README"
-[ "$(od -An -tu4 -j4 -N4 "$root/usr/share/doc/nascora/README.md.gz" | tr -d ' ')" = 0 ] ||
-    fail "README.md.gz carries a time"
+# The README and its documents whole, gzipped as Debian wants documents
+# over 4 KB, with no name or time in the gzip header.
+for document in "$source/README.md" "$source"/docs/*.md; do
+    name=${document#"$source"/}
+    packed=$root/usr/share/doc/nascora/$name.gz
+    zcat "$packed" | cmp -s - "$document" || fail "$name.gz is not $name"
+    [ "$(od -An -tu4 -j4 -N4 "$packed" | tr -d ' ')" = 0 ] || fail "$name.gz carries a time"
+done
 # No compiler's notes in the programs, as dh_strip leaves them.
 for program in nascora nascora-headless; do
     readelf -S -W "$root/usr/games/$program" | grep -q ' \.comment ' &&
