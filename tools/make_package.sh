@@ -7,9 +7,10 @@
 # The upstream tarball nascora_VERSION.orig.tar.xz is made from the tree's
 # files as git lists them (the tracked ones and new ones not ignored, so
 # that work not yet committed is packed too), debian/ left out; unpacked
-# in BUILD_DIR with debian/ beside, dpkg-buildpackage -us -uc builds the
-# source package (.dsc, .debian.tar.xz) and the binary ones (nascora and
-# nascora-dbgsym, .buildinfo, .changes) there, as it would from a download.
+# with debian/ beside, dpkg-buildpackage -us -uc builds the source package
+# (.dsc, .debian.tar.xz) and the binary ones (nascora and nascora-dbgsym,
+# .buildinfo, .changes), as it would from a download; they land in
+# BUILD_DIR with the build's log.
 #
 # The packages are reproducible: the tarball's files take the time of
 # debian/changelog's newest entry, which dpkg-buildpackage also gives the
@@ -30,11 +31,16 @@ done
 version=$(dpkg-parsechangelog -S Version)
 upstream=${version%-*}
 time=$(dpkg-parsechangelog -S Timestamp)
-tree=$dir/nascora-$upstream
-rm -rf "$tree" "$dir"/nascora_* "$dir"/nascora-dbgsym_*
+rm -rf "$dir"/nascora_* "$dir"/nascora-dbgsym_*
+# The build runs in a short folder of its own, as sbuild's do: Debian's
+# flags map the build's path out of the programs (-ffile-prefix-map), but
+# leave that out for a path with spaces, which BUILD_DIR may have.
+work=$(mktemp -d /tmp/nascora-package.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+tree=$work/nascora-$upstream
 
 # The tree's files: git's list in a clone, else every file but the builds'.
-list=$dir/files.list
+list=$work/files.list
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     git ls-files -z --cached --others --exclude-standard
 else
@@ -47,12 +53,14 @@ pack() {
     tar --sort=name --mtime="@$time" --owner=0 --group=0 --numeric-owner \
         --mode='u+rw,go+r,go-w' --transform="s|^|nascora-$upstream/|" --no-recursion --null -T - -cf -
 }
-pack <"$list" | xz -6 -T1 >"$dir/nascora_$upstream.orig.tar.xz"
-tar -xJf "$dir/nascora_$upstream.orig.tar.xz" -C "$dir"
+pack <"$list" | xz -6 -T1 >"$work/nascora_$upstream.orig.tar.xz"
+tar -xJf "$work/nascora_$upstream.orig.tar.xz" -C "$work"
 cp -r debian "$tree/"
 chmod -R u+rwX,go+rX,go-w "$tree/debian"
 
 cd "$tree"
 export DEB_BUILD_OPTIONS="parallel=${NASCORA_JOBS:-$(nproc 2>/dev/null || echo 2)} ${DEB_BUILD_OPTIONS:-}"
 dpkg-buildpackage -us -uc >"$dir/build.log" 2>&1 || { tail -n 60 "$dir/build.log" >&2; exit 1; }
+cd "$dir"
+mv "$work"/nascora_* "$work"/nascora-dbgsym_* "$dir"/
 ls "$dir"/*.changes "$dir"/*.deb
