@@ -139,7 +139,7 @@ std::string window_usage() {
            "  255  no window can be opened\n"
            "\n"
            "More in the manual page nascora(6) and in\n"
-           "  " NASCORA_DOC_DIR "/\n";
+           "  " NASCORA_DOCUMENTS "\n";
 }
 
 }  // namespace nascora
