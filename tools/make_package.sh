@@ -20,6 +20,9 @@
 set -euo pipefail
 [ $# -eq 1 ] || { echo "Usage: tools/make_package.sh BUILD_DIR" >&2; exit 2; }
 dir=$1
+# What the build makes, the .deb's own members too, takes one mode whatever
+# the builder's umask.
+umask 022
 cd "$(dirname "$0")/.."
 mkdir -p "$dir"
 dir=$(cd "$dir" && pwd)

@@ -124,8 +124,9 @@ done
 
 # Nothing points back into the trees it was made in: no paths in the files,
 # no library search paths in the programs.
-for tree in "$package_build" "$build" "$source"; do
-    if grep -r -l -a -F "$tree/" "$root" >"$work/pointing.txt"; then
+# The package's own build ran in /tmp/nascora-package.XXXXXX.
+for tree in "$package_build" "$build" "$source" /tmp/nascora-package.; do
+    if grep -r -l -a -F "$tree" "$root" >"$work/pointing.txt"; then
         fail "files that name $tree: $(cat "$work/pointing.txt")"
     fi
 done
