@@ -26,7 +26,10 @@ const OptionRule* rule_named(std::span<const OptionRule> rules, std::string_view
         why = "unknown option " + in_quotes(argument);
     } else {
         why = "option " + in_quotes(argument) + " is ambiguous; possibilities:";
-        for (const OptionRule* rule : begun) why += " " + std::string(rule->name);
+        for (const OptionRule* rule : begun) {
+            why += ' ';
+            why += rule->name;
+        }
     }
     return nullptr;
 }
