@@ -4,8 +4,8 @@
 // desktop.
 #include <benchmark/benchmark.h>
 
+#include "backends/desktop/pictures/screenshot.h"
 #include "backends/png/png.h"
-#include "backends/sdl/pictures/screenshot.h"
 #include "ratio_report.h"
 
 namespace nascora::bench {

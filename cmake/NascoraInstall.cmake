@@ -47,6 +47,11 @@ if(NASCORA_WINDOW)
 endif()
 install(FILES ${PROJECT_SOURCE_DIR}/NOTICE ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/README.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The documents the README leads to, in docs/ beside it so that its links
+# hold; read when installing, so that one added since the build was
+# configured goes too.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs
+        FILES_MATCHING PATTERN "*.md" PATTERN gallery EXCLUDE)
 
 # The menu entry and the manual pages are made and installed by a script.
 install(CODE "

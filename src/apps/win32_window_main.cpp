@@ -8,7 +8,7 @@
 
 #include "apps/standard_streams.h"
 #include "apps/window_command_line.h"
-#include "backends/sdl/desktop/ending_signals.h"
+#include "backends/desktop/endings/ending_signals.h"
 #include "backends/win32/win32_backend.h"
 #include "shell/shell.h"
 

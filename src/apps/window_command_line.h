@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "backends/sdl/window_options.h"
+#include "backends/desktop/window_options.h"
 
 namespace nascora {
 

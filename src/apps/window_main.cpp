@@ -8,9 +8,9 @@
 #include "apps/standard_streams.h"
 #include "apps/window_command_line.h"
 #include "apps/window_icon.h"
-#include "backends/sdl/desktop/ending_signals.h"
+#include "backends/desktop/endings/ending_signals.h"
+#include "backends/desktop/settings/window_settings.h"
 #include "backends/sdl/sdl_backend.h"
-#include "backends/sdl/settings/window_settings.h"
 #include "shell/shell.h"
 
 int main(int argc, char** argv) {

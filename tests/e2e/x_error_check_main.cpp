@@ -12,7 +12,7 @@
 
 #include <cstdio>
 
-#include "backends/sdl/desktop/display_lost.h"
+#include "backends/sdl/window/display_lost.h"
 
 int main() {
     nascora::let_harmless_x_errors_pass();

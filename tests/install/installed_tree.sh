@@ -32,6 +32,10 @@ expected=(
 for size in 16 32 48 64 128 256; do
     expected+=("share/icons/hicolor/${size}x${size}/apps/nascora.png")
 done
+# The documents the README leads to, beside it as in the tree.
+for document in "$source"/docs/*.md; do
+    expected+=("share/doc/nascora/docs/${document##*/}")
+done
 (cd "$prefix" && find . -type f | sed 's|^\./||' | sort) >"$work/installed.txt"
 printf '%s\n' "${expected[@]}" | sort >"$work/expected.txt"
 diff -u "$work/expected.txt" "$work/installed.txt" || fail "the installed files differ from the list"
@@ -45,6 +49,10 @@ for size in 16 32 48 64 128 256; do
         fail "$icon: $(file -b "$icon")"
 done
 cmp -s "$source/NOTICE" "$prefix/share/doc/nascora/NOTICE" || fail "NOTICE differs from the source's"
+for document in "$source/README.md" "$source"/docs/*.md; do
+    name=${document#"$source"/}
+    cmp -s "$document" "$prefix/share/doc/nascora/$name" || fail "$name differs from the source's"
+done
 grep -q "Dr. A. V. Hershey" "$prefix/share/doc/nascora/NOTICE" || fail "NOTICE lacks the Hershey acknowledgement"
 cmp -s "$source/LICENSE" "$prefix/share/doc/nascora/LICENSE" || fail "LICENSE differs from the source's"
 grep -qx "Copyright (c) 2026 Nascora team" "$source/LICENSE" || fail "LICENSE does not name the copyright holder"

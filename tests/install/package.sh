@@ -58,6 +58,8 @@ field Recommends | grep -q "libspeechd2, speech-dispatcher" || fail "Recommends:
 app_id=$(sed -n 's/^set(NASCORA_APP_ID "\(.*\)" CACHE.*/\1/p' "$source/cmake/identity.cmake")
 [ -n "$app_id" ] || fail "no NASCORA_APP_ID in cmake/identity.cmake"
 dpkg-deb -c "$deb" | awk '{ print $6 }' | sed 's|^\./||' | grep -v -e '/$' -e '^$' | sort >"$work/files.txt"
+# debhelper compresses the documents over 4 KB, as Debian wants.
+packed() { if [ "$(stat -c %s "$1")" -gt 4096 ]; then echo "$2.gz"; else echo "$2"; fi; }
 expected=(
     usr/games/nascora
     usr/games/nascora-headless
@@ -65,7 +67,6 @@ expected=(
     usr/share/metainfo/$app_id.metainfo.xml
     usr/share/man/man6/nascora.6.gz
     usr/share/man/man6/nascora-headless.6.gz
-    usr/share/doc/nascora/README.md.gz
     usr/share/doc/nascora/NOTICE
     usr/share/doc/nascora/copyright
     usr/share/doc/nascora/changelog.Debian.gz
@@ -73,6 +74,9 @@ expected=(
 )
 for size in 16 32 48 64 128 256; do
     expected+=("usr/share/icons/hicolor/${size}x${size}/apps/nascora.png")
+done
+for document in "$source/README.md" "$source"/docs/*.md; do
+    expected+=("$(packed "$document" "usr/share/doc/nascora/${document#"$source"/}")")
 done
 printf '%s\n' "${expected[@]}" | sort | diff -u - "$work/files.txt" ||
     fail "the package's files differ from the list"
@@ -135,12 +139,18 @@ for program in nascora nascora-headless; do
         fail "$program carries a library search path"
 done
 
-# The README whole, gzipped as Debian wants documents over 4 KB, with no
-# name or time in the gzip header.
-zcat "$root/usr/share/doc/nascora/README.md.gz" | cmp -s - "$source/README.md" ||
-    fail "README.md.gz is not the README"
-[ "$(od -An -tu4 -j4 -N4 "$root/usr/share/doc/nascora/README.md.gz" | tr -d ' ')" = 0 ] ||
-    fail "README.md.gz carries a time"
+# The README and its documents whole, those over 4 KB gzipped with no name
+# or time in the gzip header.
+for document in "$source/README.md" "$source"/docs/*.md; do
+    name=$(packed "$document" "${document#"$source"/}")
+    installed=$root/usr/share/doc/nascora/$name
+    if [[ "$name" == *.gz ]]; then
+        zcat "$installed" | cmp -s - "$document" || fail "$name is not ${name%.gz}"
+        [ "$(od -An -tu4 -j4 -N4 "$installed" | tr -d ' ')" = 0 ] || fail "$name carries a time"
+    else
+        cmp -s "$installed" "$document" || fail "$name is not the tree's"
+    fi
+done
 # No compiler's notes in the programs, as dh_strip leaves them.
 for program in nascora nascora-headless; do
     readelf -S -W "$root/usr/games/$program" | grep -q ' \.comment ' &&

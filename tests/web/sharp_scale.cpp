@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "backends/sdl/pictures/screenshot.h"
+#include "backends/desktop/pictures/screenshot.h"
 
 int main(int argc, char** argv) {
     using namespace nascora;

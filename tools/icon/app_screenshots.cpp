@@ -5,11 +5,11 @@
 #include <optional>
 #include <vector>
 
+#include "backends/desktop/pictures/screenshot.h"
 #include "backends/headless/headless_backend.h"
 #include "backends/headless/key_script.h"
 #include "backends/png/png.h"
 #include "backends/png/whole_file.h"
-#include "backends/sdl/pictures/screenshot.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
 

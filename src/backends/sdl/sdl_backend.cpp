@@ -10,18 +10,18 @@
 #include <mutex>
 #include <vector>
 
-#include "backends/sdl/desktop/display_lost.h"
-#include "backends/sdl/desktop/sdl_pointer.h"
-#include "backends/sdl/desktop/sdl_quiet_stderr.h"
-#include "backends/sdl/desktop/sdl_video_driver.h"
-#include "backends/sdl/desktop/sdl_window_show.h"
-#include "backends/sdl/desktop/window_title.h"
-#include "backends/sdl/desktop/x_window_resized.h"
+#include "backends/desktop/speech/window_voice.h"
+#include "backends/desktop/window_title.h"
 #include "backends/sdl/pictures/sdl_print_screen.h"
 #include "backends/sdl/sdl_keymap.h"
 #include "backends/sdl/sdl_screen.h"
 #include "backends/sdl/sound/sdl_audio.h"
-#include "backends/sdl/speech/window_voice.h"
+#include "backends/sdl/window/display_lost.h"
+#include "backends/sdl/window/sdl_pointer.h"
+#include "backends/sdl/window/sdl_quiet_stderr.h"
+#include "backends/sdl/window/sdl_video_driver.h"
+#include "backends/sdl/window/sdl_window_show.h"
+#include "backends/sdl/window/x_window_resized.h"
 
 namespace nascora {
 

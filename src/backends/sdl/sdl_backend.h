@@ -5,8 +5,8 @@
 // a thread of its own; the thread that calls run() owns SDL.
 #pragma once
 
-#include "backends/sdl/display_backend.h"
-#include "backends/sdl/window_options.h"
+#include "backends/desktop/display_backend.h"
+#include "backends/desktop/window_options.h"
 
 namespace nascora {
 

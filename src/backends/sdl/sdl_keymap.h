@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "backends/sdl/typed_text.h"
+#include "backends/desktop/typed_text.h"
 #include "platform/pc_keys.h"
 
 namespace nascora {

@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "backends/sdl/desktop/full_screen.h"
-#include "backends/sdl/desktop/sdl_video_driver.h"
 #include "backends/sdl/painters/gl_painter.h"
+#include "backends/sdl/painters/picture_path.h"
 #include "backends/sdl/painters/renderer_painter.h"
 #include "backends/sdl/painters/surface_painter.h"
-#include "backends/sdl/pictures/picture_path.h"
+#include "backends/sdl/window/full_screen.h"
+#include "backends/sdl/window/sdl_video_driver.h"
 #include "platform/changed_rows.h"
 #include "platform/display.h"
 

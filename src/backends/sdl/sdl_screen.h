@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "backends/sdl/desktop/full_screen.h"
+#include "backends/desktop/pictures/window_note.h"
+#include "backends/desktop/window_geometry.h"
+#include "backends/desktop/window_options.h"
 #include "backends/sdl/painters/painter.h"
-#include "backends/sdl/pictures/window_note.h"
-#include "backends/sdl/sdl_geometry.h"
 #include "backends/sdl/settings/sdl_window_place.h"
-#include "backends/sdl/window_options.h"
+#include "backends/sdl/window/full_screen.h"
 #include "platform/page.h"
 
 namespace nascora {

@@ -4,8 +4,8 @@
 // the processor, tones through waveOut.
 #pragma once
 
-#include "backends/sdl/display_backend.h"
-#include "backends/sdl/window_options.h"
+#include "backends/desktop/display_backend.h"
+#include "backends/desktop/window_options.h"
 
 namespace nascora {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "backends/win32/win32_keymap.h"
 
-#include "backends/sdl/typed_text.h"
+#include "backends/desktop/typed_text.h"
 
 namespace nascora::win32 {
 

@@ -6,9 +6,9 @@
 #include <ctime>
 #include <filesystem>
 
+#include "backends/desktop/pictures/pictures_folder.h"
+#include "backends/desktop/pictures/screenshot.h"
 #include "backends/png/png.h"
-#include "backends/sdl/pictures/pictures_folder.h"
-#include "backends/sdl/pictures/screenshot.h"
 #include "backends/windows_text/wide_text.h"
 
 namespace nascora::win32 {

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "backends/sdl/sdl_geometry.h"
+#include "backends/desktop/window_geometry.h"
 #include "platform/page.h"
 
 namespace nascora::win32 {

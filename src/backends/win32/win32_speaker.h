@@ -14,7 +14,7 @@
 #include <mutex>
 #include <thread>
 
-#include "backends/sdl/sound/sdl_tone.h"
+#include "backends/desktop/sound/tone_generator.h"
 
 namespace nascora::win32 {
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "backends/sdl/pictures/window_note.h"
-#include "backends/sdl/sdl_geometry.h"
-#include "backends/sdl/window_options.h"
+#include "backends/desktop/pictures/window_note.h"
+#include "backends/desktop/window_geometry.h"
+#include "backends/desktop/window_options.h"
 #include "backends/sharp_scaling/sharp_scaler.h"
 #include "platform/page.h"
 

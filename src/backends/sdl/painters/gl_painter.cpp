@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "backends/sdl/painters/picture_path.h"
 #include "backends/sdl/painters/sharp_bilinear_shader.h"
-#include "backends/sdl/pictures/picture_path.h"
 #include "platform/page.h"
 
 namespace nascora {

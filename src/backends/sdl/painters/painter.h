@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "backends/sdl/pictures/window_note.h"
-#include "backends/sdl/sdl_geometry.h"
+#include "backends/desktop/pictures/window_note.h"
+#include "backends/desktop/window_geometry.h"
 
 namespace nascora {
 

@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "backends/desktop/pictures/pictures_folder.h"
+#include "backends/desktop/pictures/screenshot.h"
+#include "backends/desktop/window_geometry.h"
 #include "backends/png/png.h"
-#include "backends/sdl/pictures/pictures_folder.h"
-#include "backends/sdl/pictures/screenshot.h"
-#include "backends/sdl/sdl_geometry.h"
 
 namespace nascora {
 

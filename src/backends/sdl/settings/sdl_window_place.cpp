@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "backends/sdl/settings/window_settings.h"
+#include "backends/desktop/settings/window_settings.h"
 
 namespace nascora {
 

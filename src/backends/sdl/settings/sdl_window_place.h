@@ -5,9 +5,9 @@
 
 #include <SDL.h>
 
-#include "backends/sdl/sdl_geometry.h"
-#include "backends/sdl/settings/window_place.h"
-#include "backends/sdl/window_options.h"
+#include "backends/desktop/settings/window_place.h"
+#include "backends/desktop/window_geometry.h"
+#include "backends/desktop/window_options.h"
 
 namespace nascora {
 

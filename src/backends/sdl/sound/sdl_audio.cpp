@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "backends/sdl/desktop/sdl_quiet_stderr.h"
+#include "backends/sdl/window/sdl_quiet_stderr.h"
 
 namespace nascora {
 
