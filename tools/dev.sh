@@ -76,6 +76,7 @@ install_web() {
 # that it downloads nothing.
 build_site() {
     build_host_tools
+    locked_packages tools/web_minify
     local offline=()
     if unshare -n true 2>/dev/null; then
         offline=(unshare -n)
@@ -101,12 +102,13 @@ build_host_tools() {
     build build/release --target make_icons
 }
 
-# The test packages, exactly as locked: npm ci, unless node_modules holds
-# them already (npm's own record there, node_modules/.package-lock.json,
-# names every package of the lock file at its version and checksum, and
-# the lock file is package.json's), so that the tests run without a network
-# once the packages are there.
-web_test_packages() {
+# The packages of DIR's package.json, exactly as locked: npm ci, unless
+# node_modules holds them already (npm's own record there,
+# node_modules/.package-lock.json, names every package of the lock file at
+# its version and checksum, and the lock file is package.json's), so that
+# the build and the tests run without a network once the packages are there.
+locked_packages() {
+    local dir=$1
     if node -e '
         const read = (file) => JSON.parse(require("fs").readFileSync(file, "utf8"));
         const dir = process.argv[1];
@@ -119,12 +121,15 @@ web_test_packages() {
             names.length === Object.keys(have).length &&
             names.every((name) => have[name] && have[name].version === lock[name].version &&
                                   have[name].integrity === lock[name].integrity) ? 0 : 1);
-    ' tests/web 2>/dev/null; then
-        echo "tests/web/node_modules holds the locked packages"
+    ' "$dir" 2>/dev/null; then
+        echo "$dir/node_modules holds the locked packages"
         return 0
     fi
-    (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+    (cd "$dir" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 }
+# The test packages (tests/web) and the minifiers the page is built with
+# (tools/web_minify).
+web_test_packages() { locked_packages tests/web; }
 
 # ---- Windows ------------------------------------------------------------------------
 # Debian's MinGW-w64 builds both programs for 64-bit Windows, linked
