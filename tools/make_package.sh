@@ -42,12 +42,13 @@ work=$(mktemp -d /tmp/nascora-package.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 tree=$work/nascora-$upstream
 
-# The tree's files: git's list in a clone, else every file but the builds'.
+# The tree's files: git's list in a clone, else every file but the builds'
+# and the npm packages'.
 list=$work/files.list
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     git ls-files -z --cached --others --exclude-standard
 else
-    find . -path ./.git -prune -o -path './build*' -prune -o -type f -printf '%P\0'
+    find . -path ./.git -prune -o -path './build*' -prune -o -name node_modules -prune -o -type f -printf '%P\0'
 fi | LC_ALL=C sort -z | while IFS= read -r -d '' file; do
     # Files deleted but not yet committed are still listed.
     [[ -e "$file" && "$file" != debian/* ]] && printf '%s\0' "$file"
