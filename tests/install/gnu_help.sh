@@ -13,10 +13,15 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 command -v help2man >/dev/null || fail "help2man is not installed (tests/install/packages.txt)"
 rm -rf "$work"
 mkdir -p "$work"
+# help2man runs the program through the shell unquoted: it gets a link of
+# its own at a path without spaces.
+links=$(mktemp -d /tmp/nascora-help2man.XXXXXX)
+trap 'rm -rf "$links"' EXIT
 for program in "$@"; do
     name=$(basename "$program")
     page=$work/$name.1
-    help2man --no-info --no-discard-stderr "$program" >"$page" 2>"$work/$name.log" ||
+    ln -s "$(cd "$(dirname "$program")" && pwd)/$name" "$links/$name"
+    help2man --no-info --no-discard-stderr "$links/$name" >"$page" 2>"$work/$name.log" ||
         fail "help2man could not read $name: $(cat "$work/$name.log")"
     # SYNOPSIS, then the program's name in bold and what follows it.
     awk '/^\.SH SYNOPSIS/ { s = 1; next } s && /^\.SH/ { exit } s' "$page" >"$work/$name.synopsis"
