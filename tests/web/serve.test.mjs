@@ -6,12 +6,14 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, rmSync, utimesSync, writeFileSync } from 'node:fs';
 import { connect } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { gunzipSync } from 'node:zlib';
+import { brotliCompressSync, brotliDecompressSync, gunzipSync, gzipSync } from 'node:zlib';
+
+const DECODE = { br: brotliDecompressSync, gzip: gunzipSync };
 
 import { LONGEST_URL, serve } from './serve.mjs';
 
@@ -100,22 +102,45 @@ test('a Range is answered with the whole file', async () => {
     assert.equal(answer.body.toString(), INDEX);
 });
 
-test('gzip where the client takes it, for text and WebAssembly only', async () => {
+test('Brotli or gzip where the client takes it, for text and WebAssembly only', async () => {
     const cases = [
-        ['/nascora.js', 'gzip, deflate, br', 'gzip'],
-        ['/', 'br;q=1.0, gzip;q=0.5', 'gzip'],
+        ['/nascora.js', 'gzip, deflate, br', 'br'],
+        ['/', 'br;q=1.0, gzip;q=0.5', 'br'],
+        ['/', 'br;q=0, gzip', 'gzip'],
         ['/', 'gzip;q=0', undefined],
         ['/', undefined, undefined],
-        ['/icon.png', 'gzip', undefined],
+        ['/icon.png', 'gzip, br', undefined],
     ];
     for (const [path, accepted, coding] of cases) {
         const answer = await request(path, { headers: accepted ? { 'Accept-Encoding': accepted } : {} });
         assert.equal(answer.headers['content-encoding'], coding, `${path} for ${accepted}`);
-        const body = coding ? gunzipSync(answer.body) : answer.body;
+        const body = coding ? DECODE[coding](answer.body) : answer.body;
         assert.equal(Number(answer.headers['content-length']), answer.body.length);
         if (path !== '/icon.png') assert.ok(body.toString().startsWith(path === '/' ? '<!doctype' : 'var x'));
-        if (coding) assert.ok(answer.body.length < body.length / 4, `${path} gzipped to ${answer.body.length} bytes`);
+        if (coding) assert.ok(answer.body.length < body.length / 4, `${path} compressed to ${answer.body.length} bytes`);
     }
+});
+
+test('the build\'s compressed copies are sent as they are while as new as their file', async () => {
+    const site = join(top, 'site');
+    const js = join(site, 'nascora.js');
+    // A new build: the file, then its copies, told apart from what the
+    // server would make.
+    writeFileSync(js, 'var x = 2;\n'.repeat(150));
+    writeFileSync(`${js}.br`, brotliCompressSync(Buffer.from('var copy = "br";\n')));
+    writeFileSync(`${js}.gz`, gzipSync(Buffer.from('var copy = "gz";\n')));
+    const br = await request('/nascora.js', { headers: { 'Accept-Encoding': 'br' } });
+    assert.equal(brotliDecompressSync(br.body).toString(), 'var copy = "br";\n');
+    const gz = await request('/nascora.js', { headers: { 'Accept-Encoding': 'gzip' } });
+    assert.equal(gunzipSync(gz.body).toString(), 'var copy = "gz";\n');
+    // A file rebuilt after its copies: the copies are stale, not sent.
+    const later = new Date(Date.now() + 5000);
+    writeFileSync(js, 'var x = 3;\n'.repeat(200));
+    utimesSync(js, later, later);
+    const fresh = await request('/nascora.js', { headers: { 'Accept-Encoding': 'br' } });
+    assert.ok(brotliDecompressSync(fresh.body).toString().startsWith('var x = 3;'));
+    rmSync(`${js}.br`);
+    rmSync(`${js}.gz`);
 });
 
 test('kept but asked after: 304 while the file is the same, the new one once rebuilt', async () => {
