@@ -10,6 +10,7 @@
 #include <mutex>
 #include <vector>
 
+#include "backends/atspi/accessibility_bridge.h"
 #include "backends/desktop/speech/window_voice.h"
 #include "backends/desktop/window_title.h"
 #include "backends/sdl/pictures/sdl_print_screen.h"
@@ -36,7 +37,8 @@ int soonest(int a, int b) {
 
 class SdlDisplay : public Display {
 public:
-    explicit SdlDisplay(const WindowOptions& options) : options_(options), voice_(options.speech) {}
+    explicit SdlDisplay(const WindowOptions& options)
+        : options_(options), voice_(options.speech), bridge_(options.verbose) {}
     ~SdlDisplay() override { close(); }
 
     bool open(std::string& why) override;
@@ -67,6 +69,7 @@ private:
     PointerHiding pointer_;
     SdlAudio audio_;
     WindowVoice voice_;
+    AccessibilityBridge bridge_;
     XWindowResized x_resized_;
     // A window whose size changed is drawn whole once more when it has kept
     // its size this long: whatever a busy machine did to the pictures drawn
@@ -145,8 +148,12 @@ void SdlDisplay::handle_window(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_LEAVE:
             pointer_.left();
             return;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            bridge_.window_focused(true);
+            return;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             voice_.all_keys_up();  // their releases go elsewhere
+            bridge_.window_focused(false);
             return;
         case SDL_WINDOWEVENT_CLOSE:
             closed_ = true;
@@ -252,6 +259,7 @@ void SdlDisplay::close() {
     voice_.begin_closing();  // meanwhile the speaker closes
     bool sound_closed = audio_.close();
     voice_.close();
+    bridge_.close();
     showing_.forget();
     pointer_.forget();
     screen_.close();
@@ -273,11 +281,13 @@ void SdlDisplay::show(const Page& page, const Palette& palette) {
     // devices takes long on a machine without any, and a beep waits for it.
     audio_.open_in_background();
     voice_.start();
+    bridge_.start();
 }
 
 void SdlDisplay::program_waits(const ScreenReading* reading, bool keys_behind) {
     voice_.program_waits(reading, keys_behind);
     if (!reading) return;
+    bridge_.screen_now(*reading);
     {
         std::lock_guard lock(screen_mutex_);
         if (screen_name_ == reading->screen) return;
@@ -296,6 +306,7 @@ void SdlDisplay::retitle() {
         title = window_title(screen_name_);
     }
     print_screen_.set_title(screen_.window(), title);
+    bridge_.retitled(title);
 }
 
 int SdlDisplay::settle_wait_ms() const {
