@@ -2,10 +2,13 @@
 # SPDX-License-Identifier: MIT
 # The window as a screen reader finds it on the accessibility bus, read
 # with pyatspi: one line of JSON, or {} while no application named
-# Nascora is there.
+# Nascora is there. Told a headless program's NNN.txt, a role, the
+# widget's name and the frame's, it checks that the focused widget says
+# what that page shows, and exits 1 with the differences when it does not.
 #
-#   atspi_reading.py
+#   atspi_reading.py [PAGE.txt ROLE NAME FRAME]
 import json
+import re
 import sys
 
 import pyatspi
@@ -44,7 +47,8 @@ def widget(obj):
         value = obj.queryValue()
         described["value"] = value.currentValue
         described["range"] = [value.minimumValue, value.maximumValue]
-        described["valuetext"] = obj.getAttributes()
+        attributes = dict(pair.split(":", 1) for pair in obj.getAttributes())
+        described["valuetext"] = attributes.get("valuetext")
     else:
         text = obj.queryText()
         described["text"] = text.getText(0, -1)
@@ -57,7 +61,49 @@ def widget(obj):
     return described
 
 
+def expected(page, role):
+    """The focused widget of `role` as the headless program's page reads."""
+    lines = open(page, encoding="utf-8").read().splitlines()
+    rows = [line[2:] if line.startswith("> ") else line for line in lines]
+    if role == "list":
+        marked = [line[2:] for line in lines if line.startswith("> ") and ": " in line]
+        return {"items": [row for row in rows if ": " in row], "selected": marked,
+                "focused": marked, "selection": marked}
+    if role == "slider":
+        readout = [row for row in rows if re.search(r": (BOY|GIRL), ", row)]
+        return {"valuetext": readout[0] if readout else None, "range": [1.0, 365.0]}
+    return {"lines": [row + "\n" for row in rows[:-1]] + rows[-1:]}
+
+
+def differences(reading, page, role, name, frame):
+    found = []
+    if reading.get("frame", {}).get("name") != frame:
+        found.append("frame %r, not %r" % (reading.get("frame", {}).get("name"), frame))
+    focused = [w for w in reading.get("widgets", [])
+               if "focused" in w["states"] or w.get("focused")]
+    if len(focused) != 1:
+        return found + ["%d focused widgets: %s" % (len(focused), reading.get("widgets"))]
+    widget = focused[0]
+    if widget["role"] != role or widget["name"] != name:
+        found.append("the %s %r, not the %s %r" % (widget["role"], widget["name"], role, name))
+    for key, value in expected(page, role).items():
+        if widget.get(key) != value:
+            found.append("%s %r, not %r" % (key, widget.get(key), value))
+    return found
+
+
 def main():
+    reading = read()
+    if len(sys.argv) == 1:
+        print(json.dumps(reading, sort_keys=True))
+        return 0
+    found = differences(reading, *sys.argv[1:5])
+    for difference in found:
+        print(difference)
+    return 1 if found else 0
+
+
+def read():
     desktop = pyatspi.Registry.getDesktop(0)
     for app in desktop:
         if app is None or app.name != "Nascora":
@@ -65,16 +111,14 @@ def main():
         frames = [app.getChildAtIndex(i) for i in range(app.childCount)]
         frame = frames[0]
         children = [frame.getChildAtIndex(i) for i in range(frame.childCount)]
-        print(json.dumps({
+        return {
             "application": app.name,
             "toolkit": app.get_toolkit_name(),
             "frames": len(frames),
             "frame": {"role": frame.getRoleName(), "name": frame.name, "states": states(frame)},
             "widgets": [widget(child) for child in children],
-        }, sort_keys=True))
-        return 0
-    print("{}")
-    return 0
+        }
+    return {}
 
 
 if __name__ == "__main__":

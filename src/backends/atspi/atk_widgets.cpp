@@ -357,7 +357,8 @@ void AtkWidgets::show(const AccessibleScreen& screen) {
             break;
         case AccessibleScreen::Kind::text:
             node_of(widget_).text = AccessibleText(screen.lines);
-            if (screen.name != shown_.name) atk_.object_set_name(widget_, screen.name.c_str());
+            if (!fresh && screen.name != shown_.name)
+                atk_.object_set_name(widget_, screen.name.c_str());
             if (fresh) focus(widget_);
             break;
     }
