@@ -89,6 +89,7 @@ std::optional<nascora::KeyScript> read_script_file(const std::string& path, std:
 }  // namespace
 
 int main(int argc, char** argv) {
+    nascora::ignore_broken_pipes();
     nascora::open_standard_streams();
     nascora::fail_writes_past_file_size_limit();
     nascora::HeadlessCommandLine line = nascora::read_headless_command_line(argc, argv);

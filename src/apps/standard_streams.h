@@ -11,4 +11,11 @@ namespace nascora {
 // written into it.
 void open_standard_streams();
 
+// A write into a pipe whose reader is gone fails with EPIPE, as a full disk
+// fails, instead of the kernel's SIGPIPE ending the program before it can
+// say so: `nascora --help | head -1` ends with the code of a lost output,
+// and the window opens whatever is behind standard error. The very first
+// thing in main, so that no write comes before it.
+void ignore_broken_pipes();
+
 }  // namespace nascora

@@ -22,4 +22,7 @@ void open_standard_streams() {
     }
 }
 
+// Windows has no SIGPIPE: a write into a closed pipe fails by itself.
+void ignore_broken_pipes() {}
+
 }  // namespace nascora

@@ -14,6 +14,7 @@
 #include "shell/shell.h"
 
 int main(int argc, char** argv) {
+    nascora::ignore_broken_pipes();
     nascora::open_standard_streams();
     nascora::end_on_signals();
     nascora::fail_writes_past_file_size_limit();
