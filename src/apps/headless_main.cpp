@@ -30,6 +30,7 @@
 #include "backends/headless/screen_text_file.h"
 #include "backends/headless/wait_name.h"
 #include "backends/png/png.h"
+#include "backends/png/whole_file.h"
 #include "platform/platform.h"
 #include "platform/quoted.h"
 #include "shell/shell.h"
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
     nascora::ignore_broken_pipes();
     nascora::open_standard_streams();
     nascora::fail_writes_past_file_size_limit();
+    nascora::end_on_signals_leaving_no_part();
     nascora::HeadlessCommandLine line = nascora::read_headless_command_line(argc, argv);
     using Action = nascora::HeadlessCommandLine::Action;
     if (line.action == Action::help)
@@ -125,6 +127,8 @@ int main(int argc, char** argv) {
                      nascora::in_quotes(folder).c_str(), made.message().c_str());
         return kOutputNotWrittenCode;
     }
+    // What a run that was killed left half written.
+    nascora::remove_leftover_parts(folder, nascora::session_file_name);
 
     // The first picture, texts beside it or line of the events that cannot
     // be written ends the run.

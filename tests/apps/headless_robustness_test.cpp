@@ -159,9 +159,9 @@ TEST(HeadlessRobustness, ALinkNamedLikeAPictureIsReplacedNeverFollowed) {
 
 // Two hundred repeats of a million keys each, 2.8 KB of script: typed out as
 // the program asks, in a small address space. The run is cut short once it
-// has told of fifty key waits (its output closed, it ends on SIGPIPE), still
-// going, its pictures coming; a script spelled out at once would end it
-// first with an allocation failure.
+// has told of fifty key waits (its output closed, it ends as on any lost
+// output, code 4 and one line), still going, its pictures coming; a script
+// spelled out at once would end it first with an allocation failure.
 TEST(HeadlessRobustness, HugeRepeatsRunInFlatMemory) {
     std::string out = fresh_directory("repeats");
     std::string keys = "Enter Down";
@@ -174,11 +174,12 @@ TEST(HeadlessRobustness, HugeRepeatsRunInFlatMemory) {
     testing::CommandResult run =
         run_command("{ " + limit + headless("--keys \"" + keys + "\" --out " + out) + " 2>" + out +
                     "/stderr; echo $? >" + out + "/code; } | head -n 50 >" + out + "/stdout");
-    EXPECT_EQ(text_of(out + "/code"), "141\n") << "ended by its closed output, not by itself";
+    EXPECT_EQ(text_of(out + "/code"), "4\n") << "ended by its closed output, not by itself";
     std::string events = text_of(out + "/stdout");
     EXPECT_EQ(events.rfind("wait 000\nwait 001\nwait 002\n", 0), 0u) << events.substr(0, 200);
     EXPECT_EQ(events.find("out of keys"), std::string::npos);
-    EXPECT_EQ(text_of(out + "/stderr"), "") << "no message";
+    EXPECT_EQ(text_of(out + "/stderr"),
+              "nascora-headless: cannot write to standard output: Broken pipe\n");
 }
 
 // A script far longer than one argument may be (128 KiB), in a file and

@@ -43,7 +43,8 @@ start_x_server() {
 }
 
 CONFIG=$WORK/config
-SETTINGS=$CONFIG/nascora/nascora.conf
+STATE=$WORK/state
+SETTINGS=$STATE/nascora/nascora.conf
 
 # has_setting KEY VALUE: the settings file holds the line `KEY = VALUE`.
 has_setting() {
@@ -51,11 +52,11 @@ has_setting() {
 }
 
 # run_to_title SIZE [OPTIONS...]: starts the program with the settings in
-# $CONFIG and waits for the title's prompt in a window of SIZE.
+# $STATE and waits for the title's prompt in a window of SIZE.
 run_to_title() {
     local size=$1
     shift
-    start_program "XDG_CONFIG_HOME=$CONFIG" "$NASCORA" "$@"
+    start_program "XDG_CONFIG_HOME=$CONFIG" "XDG_STATE_HOME=$STATE" "$NASCORA" "$@"
     LAST_PAGE=""  # a new run: the title again
     expect_title_prompt "$size"
 }
@@ -132,13 +133,13 @@ settings_come_back() {
 # A damaged file: one line on standard error, the window as without it, and
 # the file written anew at exit.
 damaged_settings_file() {
-    mkdir -p "$CONFIG/nascora"
+    mkdir -p "$STATE/nascora"
     printf 'width = 800\nheight = \001\002 lots\nfullscreen = true\n' >"$SETTINGS"
     run_to_title 1280x960
     quit_from_title
     local said
     said=$(cat "$WORK/program.stderr")
-    [ "$said" = "nascora: ignored the damaged settings file \"$SETTINGS\" (line 2: \"height = \\x01\\x02 lots\" has a bad value); it is written anew at exit" ] ||
+    [ "$said" = "nascora: ignored the damaged settings file \"$SETTINGS\" (line 2: \"height = \\x01\\x02 lots\" has a bad value); it is written anew" ] ||
         fail "standard error said: $said"
     has_setting width 1280
     has_setting height 960
