@@ -9,7 +9,8 @@
 
 namespace nascora {
 
-void open_standard_streams() {
+int open_standard_streams() {
+    int opened = 0;
     for (int fd = 0; fd <= 2; ++fd) {
         if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
         // The lowest free number: this one, as those below it are open.
@@ -18,7 +19,9 @@ void open_standard_streams() {
             dup2(null, fd);
             ::close(null);
         }
+        opened |= 1 << fd;
     }
+    return opened;
 }
 
 void ignore_broken_pipes() {
