@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
     if (std::optional<int> code = nascora::answer_without_window(line)) return *code;
     line.options.icon = nascora::kWindowIcon;
     line.options.icon_size = nascora::kWindowIconSize;
+    line.options.app_id = NASCORA_APP_ID;
     nascora::WindowSettings settings(line.settings ? nascora::window_settings_path(std::getenv)
                                                    : std::string());
     settings.read_into(line.options);

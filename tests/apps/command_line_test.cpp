@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The one command-line grammar of both programs, as each answers it: long
-// options with "=" or apart, -h, --, --version, every refusal in one line
+// options with "=" or apart or shortened, -h, --, --version, every refusal in one line
 // with its value quoted, and --help or --version that cannot be written.
 #include <gtest/gtest.h>
 
@@ -28,16 +28,28 @@ std::string command(const Program& program, const std::string& arguments) {
     return "bash -c " + quoted + "'";
 }
 
+// What --version says after its first line, as GNU's programs say it.
+const std::string kVersionTail =
+    "Copyright (C) 2026 Nascora team\n"
+    "License MIT: <https://spdx.org/licenses/MIT.html>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
+
 TEST(CommandLine, BothProgramsReadOneGrammar) {
     struct Case {
         std::string arguments;  // for bash; standard error joins standard output
         int code;
         std::string said;  // what the output begins with, after the program's name
     } cases[] = {
-        {"--version 2>&1", 0, " " NASCORA_VERSION "\n"},
-        {"--version --bogus 2>&1", 0, " " NASCORA_VERSION "\n"},
-        {"-h 2>&1", 0, "usage: "},
-        {"--help --version 2>&1", 0, "usage: "},
+        {"--version 2>&1", 0, " " NASCORA_VERSION "\n" + kVersionTail},
+        {"--version --bogus 2>&1", 0, " " NASCORA_VERSION "\n" + kVersionTail},
+        {"--vers 2>&1", 0, " " NASCORA_VERSION "\n" + kVersionTail},
+        {"-h 2>&1", 0, "Usage: "},
+        {"--help --version 2>&1", 0, "Usage: "},
+        {"--he --version 2>&1", 0, "Usage: "},
+        {"--versions 2>&1", 2, ": unknown option \"--versions\"; try --help\n"},
+        {"--h=1 2>&1", 2, ": --help takes no value, not \"--h=1\"; try --help\n"},
+        {"--=1 2>&1", 2, ": unknown option \"--=1\"; try --help\n"},
         {"-h 2>&1 >/dev/full", 2, ": cannot write to standard output: No space left on device\n"},
         {"--version 2>&1 >/dev/full", 2,
          ": cannot write to standard output: No space left on device\n"},
@@ -59,8 +71,8 @@ TEST(CommandLine, BothProgramsReadOneGrammar) {
             testing::CommandResult run = run_command(command(program, c.arguments));
             std::string shown = std::string(program.name) + " " + c.arguments;
             EXPECT_EQ(run.exit_code, c.code) << shown << ": " << run.output;
-            if (c.said == "usage: ") {
-                EXPECT_EQ(run.output.rfind("usage: " + std::string(program.name) + " ", 0), 0u)
+            if (c.said == "Usage: ") {
+                EXPECT_EQ(run.output.rfind("Usage: " + std::string(program.name) + " ", 0), 0u)
                     << shown << ": " << run.output;
             } else {
                 EXPECT_EQ(run.output, program.name + c.said) << shown;

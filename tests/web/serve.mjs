@@ -174,6 +174,16 @@ if (import.meta.url === pathToFileURL(process.argv[1]).href) {
         console.error('usage: node serve.mjs DIR [PORT]');
         process.exit(2);
     }
-    const { url } = await serve(dir, Number(port ?? 0));
-    console.log(`Nascora is served at ${url} (Ctrl+C stops the server)`);
+    try {
+        const { url } = await serve(dir, Number(port ?? 0));
+        console.log(`Nascora is served at ${url} (Ctrl+C stops the server)`);
+    } catch (error) {
+        // One line, not Node's stack: what went wrong and what to do.
+        const why = error.code === 'EADDRINUSE' ? `port ${port} is in use`
+                  : error.code === 'EACCES' ? `port ${port} is not this user's to take`
+                  : error.message;
+        console.error(`serve.mjs: cannot serve on 127.0.0.1: ${why}; ` +
+                      'choose another port with NASCORA_WEB_PORT=PORT (0 takes a free one)');
+        process.exit(1);
+    }
 }

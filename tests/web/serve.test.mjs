@@ -5,10 +5,12 @@
 // rebuilt file seen at once. Raw requests, as written, over a socket.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { execFile } from 'node:child_process';
 import { mkdirSync, mkdtempSync, rmSync, utimesSync, writeFileSync } from 'node:fs';
 import { connect } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { brotliCompressSync, brotliDecompressSync, gunzipSync, gzipSync } from 'node:zlib';
 
 const DECODE = { br: brotliDecompressSync, gzip: gunzipSync };
@@ -157,4 +159,15 @@ test('kept but asked after: 304 while the file is the same, the new one once reb
     const rebuilt = await request('/nascora.js', { headers: { 'If-None-Match': first.headers.etag } });
     assert.equal(rebuilt.status, 200);
     assert.equal(rebuilt.body.toString(), 'var y = 2;\n');
+});
+
+test('started on a port in use, it says so in one line and how to choose another', async () => {
+    const run = await new Promise((done) => {
+        execFile(process.execPath, [fileURLToPath(new URL('./serve.mjs', import.meta.url)),
+            join(top, 'site'), port], (error, stdout, stderr) => done({ code: error?.code ?? 0, stdout, stderr }));
+    });
+    assert.equal(run.code, 1);
+    assert.equal(run.stdout, '');
+    assert.match(run.stderr, new RegExp(`^serve\\.mjs: cannot serve on 127\\.0\\.0\\.1: port ${port} is in use; ` +
+        'choose another port with NASCORA_WEB_PORT=PORT \\(0 takes a free one\\)\\n$'));
 });

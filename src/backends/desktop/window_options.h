@@ -21,6 +21,10 @@ struct WindowOptions {
     // row; none when null.
     const uint32_t* icon = nullptr;
     int icon_size = 0;
+    // The id the desktop knows the program by (its menu entry's name): the
+    // window's Wayland app id, unless SDL_VIDEO_WAYLAND_WMCLASS names
+    // another; none when null.
+    const char* app_id = nullptr;
     // The window as the settings file remembers it: its size (unless
     // `scale` asks for one) and where it stood; width 0 for none.
     WindowPlace remembered;

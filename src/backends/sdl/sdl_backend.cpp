@@ -200,6 +200,9 @@ bool SdlDisplay::open(std::string& why) {
     // blanking (SDL's default does); SDL_VIDEO_ALLOW_SCREENSAVER=0 in the
     // environment still asks for that.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // SDL reads the Wayland app id from the environment alone; one given
+    // there wins.
+    if (options_.app_id) setenv("SDL_VIDEO_WAYLAND_WMCLASS", options_.app_id, 0);
     // From the first connection on, which SDL_Init makes.
     end_when_x_display_lost(std::getenv("DISPLAY"));
     let_harmless_x_errors_pass();
