@@ -24,7 +24,8 @@ comment_for() {
     case "$1" in
         *.cpp | *.h | *.js | *.mjs | *.js.in) echo "// $tag" ;;
         *.sh | *.py | *.cmake | */CMakeLists.txt | CMakeLists.txt | .ci/run | .clang-format | \
-            *.gitignore | */packages.txt | *.desktop.in | */coverage_ignorelist.txt) echo "# $tag" ;;
+            *.gitignore | */packages.txt | *.desktop.in | */coverage_ignorelist.txt | debian/rules | \
+            debian/*lintian-overrides | debian/upstream/metadata) echo "# $tag" ;;
         *.html | *.xml | *.xml.in) echo "<!-- $tag -->" ;;
         *.[1-9].in) echo ".\\\" $tag" ;;
         *) ;;

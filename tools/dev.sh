@@ -15,11 +15,14 @@
 #   tools/dev.sh bench   install what is missing, build a Release, print the
 #                        benchmark table (Google Benchmark options may follow)
 #   tools/dev.sh web     install what is missing, build the web page into
-#                        build/web/site and serve it on 127.0.0.1
-#   tools/dev.sh package install what is missing, build the Debian package
-#                        build/package/nascora_VERSION_ARCH.deb
+#                        build/web/site and serve it on 127.0.0.1, port 8080
+#                        or NASCORA_WEB_PORT
+#   tools/dev.sh package install what is missing, build the Debian source
+#                        package and from it the binary ones (nascora and
+#                        nascora-dbgsym) into build/package/
 #   tools/dev.sh windows install what is missing, build the Windows zip
 #                        build/windows/nascora-windows-x86_64.zip
+#   tools/dev.sh --help  print this help
 #
 # `run` and `package` build the programs alone; `test` and `bench` turn the
 # tests and the benchmarks on; `web` builds the font converters and the icon
@@ -37,7 +40,7 @@ BENCH_BUILD_PACKAGES=(libbenchmark-dev)
 TEST_PACKAGES=(xvfb xauth xdotool imagemagick x11-utils
                valgrind clang libclang-rt-14-dev)
 # What the Debian package is made with.
-PACKAGE_PACKAGES=(dpkg-dev file)
+PACKAGE_PACKAGES=(dpkg-dev debhelper file xz-utils)
 # What the tests of the installed tree and of the package need besides, one
 # package a line.
 while read -r package; do
@@ -73,6 +76,7 @@ install_web() {
 # that it downloads nothing.
 build_site() {
     build_host_tools
+    locked_packages tools/web_minify
     local offline=()
     if unshare -n true 2>/dev/null; then
         offline=(unshare -n)
@@ -98,12 +102,13 @@ build_host_tools() {
     build build/release --target make_icons
 }
 
-# The test packages, exactly as locked: npm ci, unless node_modules holds
-# them already (npm's own record there, node_modules/.package-lock.json,
-# names every package of the lock file at its version and checksum, and
-# the lock file is package.json's), so that the tests run without a network
-# once the packages are there.
-web_test_packages() {
+# The packages of DIR's package.json, exactly as locked: npm ci, unless
+# node_modules holds them already (npm's own record there,
+# node_modules/.package-lock.json, names every package of the lock file at
+# its version and checksum, and the lock file is package.json's), so that
+# the build and the tests run without a network once the packages are there.
+locked_packages() {
+    local dir=$1
     if node -e '
         const read = (file) => JSON.parse(require("fs").readFileSync(file, "utf8"));
         const dir = process.argv[1];
@@ -116,12 +121,15 @@ web_test_packages() {
             names.length === Object.keys(have).length &&
             names.every((name) => have[name] && have[name].version === lock[name].version &&
                                   have[name].integrity === lock[name].integrity) ? 0 : 1);
-    ' tests/web 2>/dev/null; then
-        echo "tests/web/node_modules holds the locked packages"
+    ' "$dir" 2>/dev/null; then
+        echo "$dir/node_modules holds the locked packages"
         return 0
     fi
-    (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+    (cd "$dir" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 }
+# The test packages (tests/web) and the minifiers the page is built with
+# (tools/web_minify).
+web_test_packages() { locked_packages tests/web; }
 
 # ---- Windows ------------------------------------------------------------------------
 # Debian's MinGW-w64 builds both programs for 64-bit Windows, linked
@@ -162,7 +170,13 @@ install_missing() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     local sudo=()
-    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    if [ "$(id -u)" -ne 0 ]; then
+        command -v sudo >/dev/null || {
+            echo "tools/dev.sh: not root and no sudo here; as root, install: apt-get install ${missing[*]}" >&2
+            exit 1
+        }
+        sudo=(sudo)
+    fi
     echo "Installing: ${missing[*]}"
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
@@ -391,6 +405,12 @@ test_suite() {
     printf '%s\n' "${SUMMARY[@]}"
 }
 
+# The help: the comment at the top of this file.
+usage() {
+    echo "Usage: tools/dev.sh COMMAND [ARGUMENT...]"
+    sed -n '/^#   tools\/dev.sh /,/^# Packages come/p' "$0" | sed -e '$d' -e 's/^# \{0,1\}//'
+}
+
 case "${1:-}" in
     run)
         install_missing "${BUILD_PACKAGES[@]}"
@@ -435,8 +455,11 @@ case "${1:-}" in
         build_site
         exec node tests/web/serve.mjs build/web/site "${NASCORA_WEB_PORT:-8080}"
         ;;
+    -h | --help | help)
+        usage
+        ;;
     *)
-        echo "usage: tools/dev.sh run [nascora options] | test [PART... | -L PART] | bench [options] | package | web | windows" >&2
+        usage >&2
         exit 2
         ;;
 esac

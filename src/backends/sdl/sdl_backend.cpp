@@ -80,6 +80,15 @@ private:
     Uint64 settle_at_ = 0;
     void size_changing() { settle_at_ = SDL_GetTicks64() + kSettleMs; }
     int settle_wait_ms() const;
+    // The window's size, place and full screen, told to the options'
+    // `settled` once they have held as long as a size takes to settle:
+    // one write for each change that holds, none for the steps between.
+    bool place_may_have_changed_ = false;
+    Uint64 place_settle_at_ = 0;
+    WindowPlace place_pending_;
+    WindowPlace place_told_;
+    void place_changing();
+    void tell_settled_place();
     // The screen the program last waited on, for the title; handed over by
     // the program's thread.
     std::mutex screen_mutex_;
@@ -124,6 +133,7 @@ void SdlDisplay::handle(const SDL_Event& event) {
             if (x_resized_.resized(event, screen_.window())) {
                 screen_.repaint();
                 size_changing();
+                place_may_have_changed_ = true;
             }
             return;
         default:
@@ -135,6 +145,7 @@ void SdlDisplay::handle_window(const SDL_WindowEvent& event) {
     if (!screen_.owns(event.windowID)) return;
     screen_.fit_frame_once();
     screen_.keep_place();
+    place_may_have_changed_ = true;
     switch (event.event) {
         case SDL_WINDOWEVENT_SHOWN:
             showing_.shown();
@@ -173,6 +184,7 @@ void SdlDisplay::handle_window(const SDL_WindowEvent& event) {
 void SdlDisplay::handle_key(const SDL_KeyboardEvent& event) {
     if (toggles_full_screen(event.keysym.scancode, event.keysym.mod)) {
         if (!event.repeat) screen_.toggle_full_screen();
+        place_may_have_changed_ = true;
         return;
     }
     if (saves_picture(event.keysym.scancode, event.keysym.mod)) {
@@ -207,6 +219,9 @@ bool SdlDisplay::open(std::string& why) {
     // blanking (SDL's default does); SDL_VIDEO_ALLOW_SCREENSAVER=0 in the
     // environment still asks for that.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // SDL reads the Wayland app id from the environment alone; one given
+    // there wins.
+    if (options_.app_id) setenv("SDL_VIDEO_WAYLAND_WMCLASS", options_.app_id, 0);
     // From the first connection on, which SDL_Init makes.
     end_when_x_display_lost(std::getenv("DISPLAY"));
     let_harmless_x_errors_pass();
@@ -315,9 +330,32 @@ int SdlDisplay::settle_wait_ms() const {
     return now >= settle_at_ ? 0 : static_cast<int>(settle_at_ - now);
 }
 
+void SdlDisplay::place_changing() {
+    if (!place_may_have_changed_ || !options_.settled) return;
+    place_may_have_changed_ = false;
+    WindowPlace now = screen_.place_now();
+    if (now == place_pending_) return;
+    place_pending_ = now;
+    place_settle_at_ = SDL_GetTicks64() + kSettleMs;
+}
+
+void SdlDisplay::tell_settled_place() {
+    if (place_settle_at_ == 0 || SDL_GetTicks64() < place_settle_at_) return;
+    place_settle_at_ = 0;
+    if (place_pending_ == place_told_) return;
+    place_told_ = place_pending_;
+    options_.settled(place_told_);
+}
+
 void SdlDisplay::pump(DisplayLink& link) {
     SDL_Event event;
-    int wait = soonest(soonest(showing_.wait_ms(), pointer_.wait_ms()), settle_wait_ms());
+    int place_wait = -1;
+    if (place_settle_at_ != 0) {
+        Uint64 now = SDL_GetTicks64();
+        place_wait = now >= place_settle_at_ ? 0 : static_cast<int>(place_settle_at_ - now);
+    }
+    int wait = soonest(soonest(soonest(showing_.wait_ms(), pointer_.wait_ms()), settle_wait_ms()),
+                       place_wait);
     if (wait < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, wait)) {
         // Every event already there, so that keys that came together reach
         // the link together.
@@ -332,6 +370,8 @@ void SdlDisplay::pump(DisplayLink& link) {
         settle_at_ = 0;
         screen_.repaint();
     }
+    place_changing();
+    tell_settled_place();
     pointer_.update(screen_.window());
     retitle();
     if (!typed_.empty()) link.keys_typed(typed_);
