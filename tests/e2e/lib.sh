@@ -17,7 +17,7 @@ PROGRAM_LIMIT=${PROGRAM_LIMIT:-240}
 
 # The window's settings file in this scenario's own folder, never the
 # user's; a scenario may name another.
-export XDG_CONFIG_HOME=$WORK/config
+export XDG_CONFIG_HOME=$WORK/config XDG_STATE_HOME=$WORK/state
 
 PROGRAM_PID=
 WINDOW=

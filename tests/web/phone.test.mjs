@@ -2,13 +2,18 @@
 // What a phone user expects of the page, played by touch in device
 // emulation: the picture saved at 1280 x 960 by the window's sharp rule,
 // pixel for pixel; the graph's cursor under the finger; Back as Esc in the
-// installed app; a first-use hint; the screen kept on; a tick at a press.
+// installed app; a first-use hint; the screen kept on; a tick at a press;
+// the install dialog's pictures, which are the page as the app shows it.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 
-import { HEIGHT, WIDTH, canvasDiffers, headless, idle, needSite, pictureArea, playScriptWith, readScreenshot, start } from './lib.mjs';
+import { join } from 'node:path';
+
+import { APP_SCALE, APP_SCRIPT, APP_VIEWS, appCanvasBox, openAppView } from './app_view.mjs';
+import { HEIGHT, SITE, WIDTH, canvasDiffers, headless, idle, needSite, pictureArea, playScriptWith, readScreenshot, start } from './lib.mjs';
+import { checkScreen } from './screen_check.mjs';
 import { Finger, box, countKeys, openDevice, padPresser } from './touch_input.mjs';
 
 needSite();
@@ -265,4 +270,25 @@ test('a first-use hint over the keys line goes at the first key; the screen is k
     await playScriptWith(still, 'Enter', padPresser(still));
     assert.deepEqual(await still.evaluate(() => window.spied.vibrations), []);
     await still.context().close();
+});
+
+// The pictures are kept in the source (app_screenshots.mjs takes them): one
+// of a page laid out anew, or of an older graph, fails here until they are
+// taken again.
+test('the install dialog\'s pictures are the installed app on a phone: the graph pixel for pixel where the page puts it, the pad\'s keys where they are', async () => {
+    const oracle = headless(APP_SCRIPT);
+    for (const view of APP_VIEWS) {
+        const shot = readScreenshot(readFileSync(join(SITE, view.file)));
+        const page = await openAppView(env, view, oracle);
+        assert.deepEqual([shot.width, shot.height], [view.viewport.width * APP_SCALE, view.viewport.height * APP_SCALE], view.file);
+        checkScreen(shot, oracle.pictures.at(-1), await appCanvasBox(page));
+        // Each key's face just under its top border, above its label.
+        for (const key of await page.locator('#pad button:visible').all()) {
+            const rect = await key.boundingBox();
+            const [x, y] = [Math.round((rect.x + rect.width / 2) * APP_SCALE), Math.round((rect.y + 5) * APP_SCALE)];
+            assert.equal(shot.rgb(x, y).toString(16), '222222', `${view.file}: ${await key.getAttribute('aria-label')} at (${x},${y})`);
+        }
+        assert.deepEqual(page.errors, []);
+        await page.context().close();
+    }
 });
