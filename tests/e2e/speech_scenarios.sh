@@ -31,9 +31,8 @@ if [ "${SPEECH_SCENARIO_SERVER:-}" != started ]; then
     # desktop bus or settings of the user's.
     unset SDL_AUDIODRIVER SDL_VIDEODRIVER SDL_RENDER_DRIVER PULSE_SERVER PULSE_RUNTIME_PATH AUDIODEV \
         SPEECHD_ADDRESS DBUS_SESSION_BUS_ADDRESS XAUTHORITY
-    export HOME=$WORK/home XDG_CONFIG_HOME=$WORK/home/.config XDG_RUNTIME_DIR=$WORK/run
-    mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-    chmod 700 "$XDG_RUNTIME_DIR"
+    export HOME=$WORK/home XDG_CONFIG_HOME=$WORK/home/.config
+    mkdir -p "$HOME"
     # The X server picks a free display and writes its number when ready.
     Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
     xvfb=$!
@@ -53,11 +52,15 @@ if [ "${SPEECH_SCENARIO_SERVER:-}" != started ]; then
 fi
 
 source "$(dirname "$0")/lib.sh"
+# The sockets (speech servers, session bus, sound server) in a short
+# private folder, which is also the session's runtime folder.
+make_run_dir
+export XDG_RUNTIME_DIR=$RUN_DIR
 
 # ---- The stand-in speech server ------------------------------------------------
 
 SPEECH_LOG=$WORK/speech.log
-SPEECH_SOCKET=$WORK/run/ssip.sock
+SPEECH_SOCKET=$RUN_DIR/ssip.sock
 SPEECH_SERVER_PID=
 LOG_SEEN=0  # lines of the log already judged
 # A stopped server would never act on the signal that ends it.
@@ -327,7 +330,7 @@ start_accessibility_bus() {
     done
     local launcher=/usr/libexec/at-spi-bus-launcher
     [ -x "$launcher" ] || fail "$launcher is not installed (tests/e2e/packages.txt)"
-    dbus-daemon --session --nofork --address="unix:path=$WORK/run/bus" --print-address=1 \
+    dbus-daemon --session --nofork --address="unix:path=$RUN_DIR/bus" --print-address=1 \
         >"$WORK/bus.address" 2>"$WORK/bus.log" &
     HELPER_PIDS+=("$!")
     local end
@@ -336,7 +339,7 @@ start_accessibility_bus() {
         before "$end" || fail "the session bus did not start: $(cat "$WORK/bus.log")"
         sleep 0.05
     done
-    export DBUS_SESSION_BUS_ADDRESS=unix:path=$WORK/run/bus
+    export DBUS_SESSION_BUS_ADDRESS=unix:path=$RUN_DIR/bus
     GSETTINGS_BACKEND=memory "$launcher" >"$WORK/launcher.log" 2>&1 &
     LAUNCHER_PID=$!
     HELPER_PIDS+=("$LAUNCHER_PID")
@@ -604,8 +607,7 @@ speaks_without_speech_library() {
 
 # speech-dispatcher of the scenario's own with espeak-ng, at log level 5,
 # playing into a PulseAudio null sink whose monitor is recorded into
-# $WORK/speech.raw; its socket in a short private folder, as a long clone
-# path would overflow a socket's name. $WORK/heard gets, as they come, the
+# $WORK/speech.raw; its socket in the run folder. $WORK/heard gets, as they come, the
 # lines of its log that tell what it did with the program's messages:
 #
 #   SPEAK text    a message handed to the voice
@@ -619,14 +621,11 @@ start_real_speech_dispatcher() {
     for tool in pulseaudio pactl parec speech-dispatcher; do
         command -v "$tool" >/dev/null || fail "$tool is not installed (tests/e2e/packages.txt)"
     done
-    local short
-    short=$(mktemp -d /tmp/nsd.XXXXXX) || fail "no private folder for the sockets"
-    trap '[ -n "$SPEECH_SERVER_PID" ] && kill -CONT "$SPEECH_SERVER_PID" 2>/dev/null; cleanup; rm -rf "'"$short"'"' EXIT
-    mkdir -p "$short/pulse"
-    local sound=unix:$short/pulse/native end
-    PULSE_RUNTIME_PATH=$short/pulse pulseaudio -n --daemonize=no --exit-idle-time=-1 \
+    mkdir -p "$RUN_DIR/pulse"
+    local sound=unix:$RUN_DIR/pulse/native end
+    PULSE_RUNTIME_PATH=$RUN_DIR/pulse pulseaudio -n --daemonize=no --exit-idle-time=-1 \
         --use-pid-file=no --disable-shm=yes --log-target=stderr \
-        -L "module-native-protocol-unix socket=$short/pulse/native auth-anonymous=1" \
+        -L "module-native-protocol-unix socket=$RUN_DIR/pulse/native auth-anonymous=1" \
         -L module-null-sink >"$WORK/pulse.log" 2>&1 &
     HELPER_PIDS+=("$!")
     end=$(deadline)
@@ -638,7 +637,7 @@ start_real_speech_dispatcher() {
     # sentences is said in seconds.
     cp -r /etc/speech-dispatcher "$WORK/speechd-conf"
     echo "DefaultRate 60" >>"$WORK/speechd-conf/speechd.conf"
-    REAL_SOCKET=$short/speechd.sock
+    REAL_SOCKET=$RUN_DIR/speechd.sock
     mkdir -p "$WORK/speechd-logs"
     PULSE_SERVER=$sound speech-dispatcher --run-single --timeout 0 --log-level 5 \
         --config-dir "$WORK/speechd-conf" --communication-method unix_socket \
