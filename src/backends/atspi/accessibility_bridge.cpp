@@ -7,6 +7,7 @@
 #include "backends/atspi/accessible_screen.h"
 #include "backends/atspi/atk_library.h"
 #include "backends/atspi/atk_widgets.h"
+#include "platform/quoted.h"
 
 namespace nascora {
 
@@ -59,6 +60,16 @@ void say(bool verbose, const std::string& line) {
     if (verbose) std::fprintf(stderr, "nascora: %s\n", line.c_str());
 }
 
+// What the libraries would print themselves (a display already gone, a
+// bus that went) is the bridge's business alone: one line of ours with
+// --verbose, nothing otherwise, so that the program's own lines stay the
+// only ones on its standard error.
+void libraries_said(const gchar* domain, GLogLevelFlags, const gchar* message, gpointer verbose) {
+    if (*static_cast<const bool*>(verbose))
+        std::fprintf(stderr, "nascora: the accessibility bus's %s said %s\n",
+                     domain ? domain : "library", in_quotes(message ? message : "").c_str());
+}
+
 void serve(std::shared_ptr<AccessibilityBridge::Shared> shared, bool verbose) {
     const AtkLibrary& atk = atk_library();
     auto give_up = [&](const std::string& why) {
@@ -68,6 +79,9 @@ void serve(std::shared_ptr<AccessibilityBridge::Shared> shared, bool verbose) {
         shared->changed.notify_all();
     };
     if (!atk.loaded()) return give_up(atk.error);
+    static bool verbose_logs;
+    verbose_logs = verbose;
+    atk.log_set_default_handler(libraries_said, &verbose_logs);
     shared->atk = &atk;
     shared->widgets = std::make_unique<AtkWidgets>(atk);
     shared->loop = atk.main_loop_new(nullptr, false);
