@@ -43,10 +43,10 @@ TEST(HeadlessRobustness, AFullDiskStopsTheRunWithItsOwnCodeAndNoPartialPicture) 
     fs::create_directories(disk);
     std::string keys = "Enter Down Right*3 Down Right*30";
     // What the full disk holds is copied out before its namespace goes.
-    testing::CommandResult run =
-        run_command("unshare -m sh -c 'mount -t tmpfs -o size=40k tmpfs " + disk + " && " +
-                    headless("--keys \"" + keys + "\" --out " + disk) + " >" + work + "/stdout 2>" +
-                    work + "/stderr; echo $?; cp -a " + disk + " " + work + "/kept' 2>&1");
+    testing::CommandResult run = run_command(
+        "unshare -m sh -c 'mount -t tmpfs -o size=40k tmpfs " + disk + " && " + "\"$0\" --keys \"" +
+        keys + "\" --out " + disk + " >" + work + "/stdout 2>" + work + "/stderr; echo $?; cp -a " +
+        disk + " " + work + "/kept' " + NASCORA_HEADLESS_BIN + " 2>&1");
     std::string stdout_text = text_of(work + "/stdout"), stderr_text = text_of(work + "/stderr");
     ASSERT_EQ(run.output, "4\n") << stderr_text;
     // Every picture printed as written is there, whole, with its texts;
@@ -102,9 +102,9 @@ TEST(HeadlessRobustness, OutputThatCannotBeWrittenEndsTheRunWithCodeFour) {
     };
     for (const Case& c : cases) {
         std::string out = fresh_directory(c.name);
-        testing::CommandResult run = run_command(
-            "bash -c '" + c.limits + headless("--keys \"Enter Enter Esc\" --out " + out) +
-            " 2>&1 " + c.redirection + "; echo $?' 2>&1");
+        testing::CommandResult run =
+            run_command("bash -c '" + c.limits + "\"$0\" --keys \"Enter Enter Esc\" --out " + out +
+                        " 2>&1 " + c.redirection + "; echo $?' " + NASCORA_HEADLESS_BIN + " 2>&1");
         std::string said = c.said;
         if (size_t at = said.find("OUT"); at != std::string::npos) said.replace(at, 3, out);
         EXPECT_EQ(run.output, said + "4\n") << c.name;

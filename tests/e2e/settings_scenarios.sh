@@ -130,6 +130,17 @@ settings_come_back() {
     quit_from_title
 }
 
+# TEXT as the program's messages quote it: bytes outside printable ASCII
+# (a path's non-ASCII letters among them) as \xNN.
+escaped() {
+    local LC_ALL=C text=$1 out= char i
+    for ((i = 0; i < ${#text}; i++)); do
+        char=${text:i:1}
+        if [[ "$char" == [[:print:]] ]]; then out+=$char; else out+=$(printf '\\x%02x' "'$char"); fi
+    done
+    printf '%s' "$out"
+}
+
 # A damaged file: one line on standard error, the window as without it, and
 # the file written anew at exit.
 damaged_settings_file() {
@@ -139,7 +150,7 @@ damaged_settings_file() {
     quit_from_title
     local said
     said=$(cat "$WORK/program.stderr")
-    [ "$said" = "nascora: ignored the damaged settings file \"$SETTINGS\" (line 2: \"height = \\x01\\x02 lots\" has a bad value); it is written anew" ] ||
+    [ "$said" = "nascora: ignored the damaged settings file \"$(escaped "$SETTINGS")\" (line 2: \"height = \\x01\\x02 lots\" has a bad value); it is written anew" ] ||
         fail "standard error said: $said"
     has_setting width 1280
     has_setting height 960

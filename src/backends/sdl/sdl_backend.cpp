@@ -42,11 +42,12 @@ class SdlDisplay : public Display {
 public:
     explicit SdlDisplay(const WindowOptions& options)
         : options_(options), voice_(options.speech), bridge_(options.verbose) {}
-    ~SdlDisplay() override { close(); }
+    // Not close(): a virtual call in the destructor would not dispatch.
+    ~SdlDisplay() override { close_all(); }
 
     bool open(std::string& why) override;
     bool finish_opening(std::string& why) override;
-    void close() override;
+    void close() override { close_all(); }
     void show(const Page& page, const Palette& palette) override;
     void pump(DisplayLink& link) override;
     void wake() override;
@@ -55,6 +56,8 @@ public:
     void program_woke() override { voice_.program_woke(); }
 
 private:
+    // Ends the sound, the speech and the window; nothing once they are gone.
+    void close_all();
     void handle(const SDL_Event& event);
     void take_in(const SDL_Event& event);
     void handle_taken_in();
@@ -299,7 +302,7 @@ bool SdlDisplay::finish_opening(std::string& why) {
     return true;
 }
 
-void SdlDisplay::close() {
+void SdlDisplay::close_all() {
     if (!video_) return;
     {
         std::lock_guard lock(wake_mutex_);
