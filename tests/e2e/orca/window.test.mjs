@@ -119,7 +119,9 @@ test('a session by ear, then Orca stopped and started again', async () => {
     writeFileSync(log, '');
     desktop.start('/usr/bin/python3', [join(HERE, '..', '..', 'web', 'orca', 'run_orca.py'), log]);
     const again = () => utterances(readFileSync(log, 'utf8'));
-    await until(() => again().length > 0, 'the new Orca to speak');
+    // It finds the window's focus on its own: the row the keys left.
+    await until(() => again().includes('INSTRUCTION: RETURN to make.'),
+        () => `the new Orca to read the menu, heard ${JSON.stringify(again())}`);
     await step(again, ['Up'], ['EXIT: RETURN to make.'], 'the new Orca');
     await step(again, ['Return'], [/^End panel\./], 'the new Orca');
     desktop.key('space');
