@@ -402,15 +402,34 @@ expect_cut_off_and_closed() {
     note "cut off and closed"
 }
 
+# Orca as a user starts it by hand, its own speech and braille off so that
+# only the window may reach the speech server; ORCA_PID is its.
+ORCA_PID=
+start_orca() {
+    mkdir -p "$WORK/orca-prefs"
+    env -u SPEECHD_ADDRESS GSETTINGS_BACKEND=memory orca --disable speech --disable braille \
+        --user-prefs "$WORK/orca-prefs" >>"$WORK/orca.log" 2>&1 &
+    ORCA_PID=$!
+    HELPER_PIDS+=("$ORCA_PID")
+    local end
+    end=$(deadline)
+    until [ "$(cat "/proc/$ORCA_PID/comm" 2>/dev/null)" = orca ]; do
+        before "$end" && kill -0 "$ORCA_PID" 2>/dev/null ||
+            fail "Orca did not start: $(tail -n 5 "$WORK/orca.log")"
+        sleep 0.1
+    done
+}
+
 # The screen reader turned on and off while the window runs, and Orca
 # started by hand (which leaves the setting off) and ended: each takes
-# effect at the next key. --no-speak with the screen reader on never
+# effect at the next key. The window stays off the accessibility bus here
+# (NO_AT_BRIDGE): on it, Orca reads the window itself. --no-speak with the screen reader on never
 # reaches the server.
 follows_the_screen_reader_while_running() {
     command -v orca >/dev/null || fail "orca is not installed (tests/e2e/packages.txt)"
     start_speech_server
     start_accessibility_bus
-    start_program "SPEECHD_ADDRESS=unix_socket:$SPEECH_SOCKET" "$NASCORA"
+    start_program "SPEECHD_ADDRESS=unix_socket:$SPEECH_SOCKET" NO_AT_BRIDGE=1 "$NASCORA"
     expect_title_prompt
     expect_nothing_said
     note "the screen reader turned on"
@@ -423,27 +442,15 @@ follows_the_screen_reader_while_running() {
     expect_cut_off_and_closed
 
     note "Orca started by hand"
-    mkdir -p "$WORK/orca-prefs"
-    # Its own speech and braille off: only the window may reach the
-    # server.
-    env -u SPEECHD_ADDRESS GSETTINGS_BACKEND=memory orca --disable speech --disable braille \
-        --user-prefs "$WORK/orca-prefs" >"$WORK/orca.log" 2>&1 &
-    local orca=$!
-    HELPER_PIDS+=("$orca")
-    local end
-    end=$(deadline)
-    until [ "$(cat "/proc/$orca/comm" 2>/dev/null)" = orca ]; do
-        before "$end" && kill -0 "$orca" 2>/dev/null || fail "Orca did not start: $(tail -n 5 "$WORK/orca.log")"
-        sleep 0.1
-    done
+    start_orca
     [ "$(gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
         --method org.freedesktop.DBus.Properties.Get org.a11y.Status ScreenReaderEnabled)" = "(<false>,)" ] ||
         fail "Orca turned the screen reader setting on"
     step Right
     expect_said "February"
     note "Orca ended"
-    kill "$orca"
-    wait "$orca" 2>/dev/null
+    kill "$ORCA_PID"
+    wait "$ORCA_PID" 2>/dev/null
     step Right
     expect_cut_off_and_closed
     press Esc

@@ -95,6 +95,12 @@ void WindowVoice::all_keys_up() {
     shared_->changed.notify_all();
 }
 
+void WindowVoice::screen_reader_reads_window(bool listening) {
+    if (speech_ != WindowOptions::Speech::desktop) return;
+    std::lock_guard lock(shared_->mutex);
+    shared_->reader_reads_window = listening;
+}
+
 void WindowVoice::speak(std::shared_ptr<Shared> shared, WindowOptions::Speech speech) {
     // A server that goes away while it is written to must not end the
     // program: the write fails on this thread alone.
@@ -117,10 +123,11 @@ void WindowVoice::speak(std::shared_ptr<Shared> shared, WindowOptions::Speech sp
         std::string text = shared->spoken.take(now);
         if (!text.empty() && watch) {
             // Said only while the desktop's screen reader is on, as it is
-            // now.
+            // now, and does not read the window itself.
+            bool read_by_reader = shared->reader_reads_window;
             lock.unlock();
-            bool wanted = watch->on(look_limit);
-            look_limit = kLook;
+            bool wanted = !read_by_reader && watch->on(look_limit);
+            if (!read_by_reader) look_limit = kLook;
             if (!wanted && server.connected()) {
                 server.cancel();
                 server.close();

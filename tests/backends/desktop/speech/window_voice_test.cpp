@@ -5,15 +5,19 @@
 
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "backends/desktop/speech/accessibility_bus.h"
 #include "backends/desktop/speech/orca_process.h"
@@ -153,6 +157,78 @@ TEST(ScreenReaderSetting, TheSessionBusIsFoundWithoutStartingOne) {
     unlink((runtime + "/bus").c_str());
     unlink((no_socket + "/bus").c_str());
     rmdir(no_socket.c_str());
+}
+
+// A stand-in for Orca as the watch sees one: a process of this user named
+// orca, started on the test's own display, that waits until ended.
+class OrcaLookalike {
+public:
+    explicit OrcaLookalike(const std::string& display) {
+        char made[] = "/tmp/nascora-orca-XXXXXX";
+        if (!mkdtemp(made)) return;
+        folder_ = made;
+        std::string script = folder_ + "/orca";
+        std::ofstream(script) << "#!/bin/sh\nwhile :; do sleep 1; done\n";
+        chmod(script.c_str(), 0700);
+        std::string display_variable = "DISPLAY=" + display;
+        char path_variable[] = "PATH=/usr/bin:/bin";
+        char* arguments[] = {script.data(), nullptr};
+        char* environment[] = {display_variable.data(), path_variable, nullptr};
+        if (posix_spawn(&pid_, script.c_str(), nullptr, nullptr, arguments, environment) != 0)
+            pid_ = 0;
+    }
+    ~OrcaLookalike() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (!folder_.empty()) std::filesystem::remove_all(folder_);
+    }
+    bool started() const { return pid_ > 0; }
+
+private:
+    std::string folder_;
+    pid_t pid_ = 0;
+};
+
+// Where a screen reader reads the window on the accessibility bus, the
+// window's own voice keeps quiet, though the desktop's screen reader is on
+// (here: an Orca runs); once it no longer reads the window, the voice
+// speaks.
+TEST(WindowVoice, KeepsQuietWhileAScreenReaderReadsTheWindow) {
+    SilentServer server;
+    ASSERT_TRUE(server.listening());
+    ScopedVariable address("SPEECHD_ADDRESS", "unix_socket:" + server.path());
+    std::string display = ":nascora-voice-" + std::to_string(getpid());
+    ScopedVariable shown("DISPLAY", display);
+    ScopedVariable bus("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + server.folder() + "/no-bus");
+    ScopedVariable path("PATH", "/nonexistent-nascora");  // no gsettings to ask
+    OrcaLookalike orca(display);
+    ASSERT_TRUE(orca.started());
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!orca_runs(getuid(), this_desktop()) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(orca_runs(getuid(), this_desktop()));
+
+    WindowVoice voice(WindowOptions::Speech::desktop);
+    voice.screen_reader_reads_window(true);
+    voice.start();
+    voice.program_waits(&kTitle);
+    // Only a voice that does speak can fail this: a slow one passes.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_FALSE(server.has_caller());
+
+    voice.screen_reader_reads_window(false);
+    const ScreenReading end{"End", {{"Press Any key to Return to DOS.", false}}};
+    voice.key_down(1);
+    voice.key_up(1);
+    voice.program_woke();
+    voice.program_waits(&end);
+    until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!server.has_caller() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(server.has_caller());
+    voice.close();
 }
 
 // A bus that takes the connection and never says a word: the watch gives
