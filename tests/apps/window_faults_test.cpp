@@ -92,6 +92,24 @@ TEST(WindowFaults, TheDisplayKilledDuringTheStartEndsWithALineNeverACrash) {
     }
 }
 
+// A pictures folder's name is any bytes: in the title, Latin-1 and an
+// escape sequence are escaped, UTF-8 letters kept, and the picture is saved
+// there all the same.
+TEST(WindowFaults, APicturesFolderOfAnyBytesIsNamedEscapedInTheTitle) {
+    if (!have_x_tools()) GTEST_SKIP() << "Xvfb and xdotool are not installed";
+    std::string work = fresh_directory("odd_pictures_folder");
+    const std::string odd = work + "/pictures/caf\xe9 \x1b[31m\xc3\xa4";
+    std::filesystem::create_directories(odd);
+    run_on_own_display(work, "print-screen",
+                       "export XDG_PICTURES_DIR=\"$XDG_PICTURES_DIR/$(printf \"caf\\351 "
+                       "\\033[31m\\303\\244\")\"; ");
+    std::string title = text_of(work + "/title");
+    std::string shown =
+        "Nascora - picture saved as " + work + "/pictures/caf\\xe9 \\x1b[31m\xc3\xa4/nascora-";
+    EXPECT_EQ(title.rfind(shown, 0), 0u) << title;
+    EXPECT_FALSE(std::filesystem::is_empty(odd));
+}
+
 // Under `ulimit -f` the picture does not fit: the write fails as any write
 // does, the title says so, nothing of the picture is left, and the session
 // goes on (SIGTERM then ends it with 1, not the kernel with SIGXFSZ).
