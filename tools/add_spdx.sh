@@ -58,5 +58,5 @@ while IFS= read -r -d '' file; do
     chmod --reference="$file" "$file.spdx"
     mv "$file.spdx" "$file"
     echo "added to $file"
-done < <(git ls-files -z --cached --others --exclude-standard)
+done < <(tools/tree_files.sh)
 [ $check = no ] || [ $missing = 0 ]

@@ -43,13 +43,9 @@ trap 'rm -rf "$work"' EXIT
 tree=$work/nascora-$upstream
 
 # The tree's files: git's list in a clone, else every file but the builds'
-# and the npm packages'.
+# and the npm packages' (tools/tree_files.sh).
 list=$work/files.list
-if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    git ls-files -z --cached --others --exclude-standard
-else
-    find . -path ./.git -prune -o -path './build*' -prune -o -name node_modules -prune -o -type f -printf '%P\0'
-fi | LC_ALL=C sort -z | while IFS= read -r -d '' file; do
+tools/tree_files.sh | LC_ALL=C sort -z | while IFS= read -r -d '' file; do
     # Files deleted but not yet committed are still listed.
     [[ -e "$file" && "$file" != debian/* ]] && printf '%s\0' "$file"
 done >"$list"

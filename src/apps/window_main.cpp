@@ -14,6 +14,7 @@
 #include "shell/shell.h"
 
 int main(int argc, char** argv) {
+    nascora::ignore_broken_pipes();
     nascora::open_standard_streams();
     nascora::end_on_signals();
     nascora::fail_writes_past_file_size_limit();
@@ -22,11 +23,14 @@ int main(int argc, char** argv) {
     line.options.icon = nascora::kWindowIcon;
     line.options.icon_size = nascora::kWindowIconSize;
     line.options.app_id = NASCORA_APP_ID;
-    nascora::WindowSettings settings(line.settings ? nascora::window_settings_path(std::getenv)
-                                                   : std::string());
+    nascora::WindowSettings settings(line.settings ? nascora::window_settings_place(std::getenv)
+                                                   : nascora::SettingsPlace());
     settings.read_into(line.options);
     nascora::WindowPlace place;
     line.options.left = &place;
+    // Saved as soon as it settles, so that an end from outside (a signal,
+    // the display lost) loses no more than the last moment's change.
+    line.options.settled = [&settings](const nascora::WindowPlace& now) { settings.write(now); };
     nascora::SdlBackend window(line.options);
     int code = window.run([] { nascora::main(); });
     if (place.width > 0) settings.write(place);

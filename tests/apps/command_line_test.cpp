@@ -2,7 +2,9 @@
 // The one command-line grammar of both programs, as each answers it: long
 // options with "=" or apart or shortened, -h, --, --version, every refusal in one line
 // with its value quoted, and --help or --version that cannot be written.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -19,10 +21,12 @@ struct Program {
 };
 
 // `arguments` as bash reads them, without a display, so that a window that
-// opened by mistake would end with 255.
+// opened by mistake would end with 255, and with SIGPIPE as a program
+// normally starts, whatever the test's runner ignores.
 std::string command(const Program& program, const std::string& arguments) {
-    std::string script = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") +
-                         program.path + " " + arguments + " </dev/null";
+    std::string script =
+        std::string("env --default-signal=PIPE -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") +
+        program.path + " " + arguments + " </dev/null";
     std::string quoted = "'";
     for (char c : script) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return "bash -c " + quoted + "'";
@@ -79,6 +83,55 @@ TEST(CommandLine, BothProgramsReadOneGrammar) {
             }
         }
     }
+}
+
+// A pipe whose reader is gone is a write error like a full disk: each
+// program ends with the code its output's loss has and says so on the other
+// stream, never killed by SIGPIPE; a message that cannot reach standard
+// error changes nothing. PIPE is the write end of a pipe whose read end is
+// closed before the program starts, so no reader ever exists.
+TEST(CommandLine, AClosedPipeIsAWriteErrorLikeAnyOther) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    ::close(ends[0]);
+    std::string pipe_end = std::to_string(ends[1]);
+    std::string out = testing::fresh_directory("closed_pipe");
+    struct Case {
+        const char* program;
+        std::string arguments;  // PIPE: the closed pipe's descriptor
+        int code;
+        std::string said;  // standard output with standard error
+    } cases[] = {
+        {NASCORA_BIN, "--help 2>&1 >&PIPE", 2,
+         "nascora: cannot write to standard output: Broken pipe\n"},
+        {NASCORA_BIN, "--version 2>&1 >&PIPE", 2,
+         "nascora: cannot write to standard output: Broken pipe\n"},
+        {NASCORA_BIN, "--bogus 2>&PIPE", 2, ""},
+        // No display: the window's line is lost, the console's line is not.
+        {NASCORA_BIN, "2>&PIPE", 255, "BGI Error: Graphics not initialized (use 'initgraph')\n"},
+        {NASCORA_BIN, "2>&1 >&PIPE", 255,
+         "nascora: cannot open a window: there is no display (neither DISPLAY nor "
+         "WAYLAND_DISPLAY is set); start Nascora from a desktop session\n"},
+        {NASCORA_HEADLESS_BIN, "--help 2>&1 >&PIPE", 2,
+         "nascora-headless: cannot write to standard output: Broken pipe\n"},
+        {NASCORA_HEADLESS_BIN, "--version 2>&1 >&PIPE", 2,
+         "nascora-headless: cannot write to standard output: Broken pipe\n"},
+        {NASCORA_HEADLESS_BIN, "--keys Bogus --out OUT 2>&PIPE", 2, ""},
+        {NASCORA_HEADLESS_BIN, "--keys Esc --out OUT 2>&1 >&PIPE", 4,
+         "nascora-headless: cannot write to standard output: Broken pipe\n"},
+        {NASCORA_HEADLESS_BIN, "--keys Esc --out OUT 2>&PIPE", 1, "wait 000\nexit 1\n"},
+    };
+    for (const Case& c : cases) {
+        std::string arguments = c.arguments;
+        for (size_t at; (at = arguments.find("PIPE")) != std::string::npos;)
+            arguments.replace(at, 4, pipe_end);
+        if (size_t at = arguments.find("OUT"); at != std::string::npos)
+            arguments.replace(at, 3, out);
+        testing::CommandResult run = run_command(command({"", c.program}, arguments));
+        EXPECT_EQ(run.exit_code, c.code) << c.program << " " << c.arguments << ": " << run.output;
+        EXPECT_EQ(run.output, c.said) << c.program << " " << c.arguments;
+    }
+    ::close(ends[1]);
 }
 
 // Options take their values either way, and each program reads the same

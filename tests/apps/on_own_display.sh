@@ -14,9 +14,11 @@ set -uo pipefail
 work=$1 action=$2
 shift 2
 mkdir -p "$work"
-server_pid= program_pid= flood_pid=
+server_pid= program_pid= flood_pid= bus_pid=
+source "$(dirname "$0")/../support/session_bus.sh"
 cleanup() {
     for pid in $flood_pid $program_pid $server_pid; do kill -KILL "$pid" 2>/dev/null; done
+    end_bus "$bus_pid"
 }
 trap cleanup EXIT
 give_up() { echo "on_own_display: $*" >&2; exit 1; }
@@ -41,6 +43,9 @@ until window=$(xdotool search --name '^Nascora' 2>>"$work/xdotool.log" | head -n
     [ $SECONDS -lt $limit ] || give_up "no window appeared"
     sleep 0.05
 done
+# A session bus the program's start autolaunched, ended with the rest
+# (asked now: some actions kill the server that holds its number).
+bus_pid=$(autolaunched_bus_pid)
 
 case "$action" in
     kill-server)

@@ -30,11 +30,12 @@ bool have_x_tools() {
 void run_on_own_display(const std::string& work, const std::string& action,
                         const std::string& limits = "") {
     std::string program = std::string(NASCORA_BIN);
-    testing::CommandResult run = run_command(
-        std::string("bash ") + NASCORA_TEST_SOURCE_DIR + "/apps/on_own_display.sh " + work + " " +
-        action + " env HOME=" + work + "/home XDG_CONFIG_HOME=" + work + "/home/.config " +
-        "XDG_PICTURES_DIR=" + work + "/pictures ASAN_OPTIONS=detect_leaks=0 bash -c '" + limits +
-        "exec \"$0\"' " + program + " 2>&1");
+    testing::CommandResult run =
+        run_command(std::string("bash '") + NASCORA_TEST_SOURCE_DIR + "/apps/on_own_display.sh' " +
+                    work + " " + action + " env HOME=" + work + "/home XDG_CONFIG_HOME=" + work +
+                    "/home/.config " + "XDG_STATE_HOME=" + work + "/home/.local/state " +
+                    "XDG_PICTURES_DIR=" + work + "/pictures ASAN_OPTIONS=detect_leaks=0 bash -c '" +
+                    limits + "exec \"$0\"' " + program + " 2>&1");
     ASSERT_EQ(run.exit_code, 0) << run.output;
 }
 

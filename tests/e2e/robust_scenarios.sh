@@ -60,11 +60,12 @@ trap '[ -n "$SOUND_SERVER_PID" ] && kill -CONT "$SOUND_SERVER_PID" 2>/dev/null; 
 start_sound_server() {
     command -v pulseaudio >/dev/null && command -v pactl >/dev/null ||
         fail "pulseaudio and pactl are not installed (tests/e2e/packages.txt)"
-    mkdir -p "$WORK/pulse" "$WORK/pulse-home"
-    SOUND_SERVER=unix:$WORK/pulse/native
-    HOME=$WORK/pulse-home PULSE_RUNTIME_PATH=$WORK/pulse \
+    make_run_dir
+    mkdir -p "$RUN_DIR/pulse" "$WORK/pulse-home"
+    SOUND_SERVER=unix:$RUN_DIR/pulse/native
+    HOME=$WORK/pulse-home PULSE_RUNTIME_PATH=$RUN_DIR/pulse \
         pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --disable-shm=yes \
-        --log-target=stderr -L "module-native-protocol-unix socket=$WORK/pulse/native auth-anonymous=1" \
+        --log-target=stderr -L "module-native-protocol-unix socket=$RUN_DIR/pulse/native auth-anonymous=1" \
         -L module-null-sink >"$WORK/pulse.log" 2>&1 &
     SOUND_SERVER_PID=$!
     HELPER_PIDS+=("$SOUND_SERVER_PID")
@@ -79,7 +80,7 @@ start_sound_server() {
 
 start_program_with_sound() {
     start_program SDL_AUDIODRIVER=pulseaudio "PULSE_SERVER=$SOUND_SERVER" \
-        "PULSE_RUNTIME_PATH=$WORK/pulse" "HOME=$WORK/pulse-home" "$NASCORA"
+        "PULSE_RUNTIME_PATH=$RUN_DIR/pulse" "HOME=$WORK/pulse-home" "$NASCORA"
 }
 
 # The program's sound is playing through the server: its stream is there.

@@ -31,9 +31,8 @@ if [ "${SPEECH_SCENARIO_SERVER:-}" != started ]; then
     # desktop bus or settings of the user's.
     unset SDL_AUDIODRIVER SDL_VIDEODRIVER SDL_RENDER_DRIVER PULSE_SERVER PULSE_RUNTIME_PATH AUDIODEV \
         SPEECHD_ADDRESS DBUS_SESSION_BUS_ADDRESS XAUTHORITY
-    export HOME=$WORK/home XDG_CONFIG_HOME=$WORK/home/.config XDG_RUNTIME_DIR=$WORK/run
-    mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-    chmod 700 "$XDG_RUNTIME_DIR"
+    export HOME=$WORK/home XDG_CONFIG_HOME=$WORK/home/.config
+    mkdir -p "$HOME"
     # The X server picks a free display and writes its number when ready.
     Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
     xvfb=$!
@@ -53,11 +52,15 @@ if [ "${SPEECH_SCENARIO_SERVER:-}" != started ]; then
 fi
 
 source "$(dirname "$0")/lib.sh"
+# The sockets (speech servers, session bus, sound server) in a short
+# private folder, which is also the session's runtime folder.
+make_run_dir
+export XDG_RUNTIME_DIR=$RUN_DIR
 
 # ---- The stand-in speech server ------------------------------------------------
 
 SPEECH_LOG=$WORK/speech.log
-SPEECH_SOCKET=$WORK/run/ssip.sock
+SPEECH_SOCKET=$RUN_DIR/ssip.sock
 SPEECH_SERVER_PID=
 LOG_SEEN=0  # lines of the log already judged
 # A stopped server would never act on the signal that ends it.
@@ -323,7 +326,7 @@ speaks_when_screen_reader_on() {
     local launcher=/usr/libexec/at-spi-bus-launcher
     [ -x "$launcher" ] || fail "$launcher is not installed (tests/e2e/packages.txt)"
     start_speech_server
-    dbus-daemon --session --nofork --address="unix:path=$WORK/run/bus" --print-address=1 \
+    dbus-daemon --session --nofork --address="unix:path=$RUN_DIR/bus" --print-address=1 \
         >"$WORK/bus.address" 2>"$WORK/bus.log" &
     HELPER_PIDS+=("$!")
     local end
@@ -332,7 +335,7 @@ speaks_when_screen_reader_on() {
         before "$end" || fail "the session bus did not start: $(cat "$WORK/bus.log")"
         sleep 0.05
     done
-    export DBUS_SESSION_BUS_ADDRESS=unix:path=$WORK/run/bus
+    export DBUS_SESSION_BUS_ADDRESS=unix:path=$RUN_DIR/bus
 
     note "the accessibility bus says the screen reader is on"
     GSETTINGS_BACKEND=memory "$launcher" >"$WORK/launcher.log" 2>&1 &
@@ -467,11 +470,11 @@ speaks_through_speech_dispatcher() {
     for tool in pulseaudio pactl parec speech-dispatcher; do
         command -v "$tool" >/dev/null || fail "$tool is not installed (tests/e2e/packages.txt)"
     done
-    mkdir -p "$WORK/pulse"
-    local sound=unix:$WORK/pulse/native end
-    PULSE_RUNTIME_PATH=$WORK/pulse pulseaudio -n --daemonize=no --exit-idle-time=-1 \
+    mkdir -p "$RUN_DIR/pulse"
+    local sound=unix:$RUN_DIR/pulse/native end
+    PULSE_RUNTIME_PATH=$RUN_DIR/pulse pulseaudio -n --daemonize=no --exit-idle-time=-1 \
         --use-pid-file=no --disable-shm=yes --log-target=stderr \
-        -L "module-native-protocol-unix socket=$WORK/pulse/native auth-anonymous=1" \
+        -L "module-native-protocol-unix socket=$RUN_DIR/pulse/native auth-anonymous=1" \
         -L module-null-sink >"$WORK/pulse.log" 2>&1 &
     HELPER_PIDS+=("$!")
     end=$(deadline)
@@ -479,7 +482,7 @@ speaks_through_speech_dispatcher() {
         before "$end" || fail "the sound server did not start: $(tail -n 5 "$WORK/pulse.log")"
         sleep 0.1
     done
-    local socket=$WORK/run/speechd.sock
+    local socket=$RUN_DIR/speechd.sock
     mkdir -p "$WORK/speechd-logs"
     PULSE_SERVER=$sound speech-dispatcher --run-single --timeout 0 \
         --communication-method unix_socket --socket-path "$socket" --log-dir "$WORK/speechd-logs" \

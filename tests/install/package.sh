@@ -163,8 +163,10 @@ dpkg-deb --fsys-tarfile "$deb" | tar -tv --full-time | awk '{ print $4, $5 }' | 
 # lintian on the .changes, pedantic and with its information and
 # experimental tags: not a single tag, for the source package or the
 # binary ones.
-lintian --pedantic --display-info --display-experimental "$package_build/nascora_${version}_amd64.changes" \
-    >"$work/lintian.txt" 2>&1 || true
+# Named from its own folder: lintian misreads a path with non-ASCII letters
+# (it decodes the .changes' folder twice) and finds none of the files.
+(cd "$package_build" && lintian --pedantic --display-info --display-experimental \
+    "nascora_${version}_amd64.changes") >"$work/lintian.txt" 2>&1 || true
 grep -v "running with root privileges" "$work/lintian.txt" >"$work/lintian-tags.txt" || true
 [ -s "$work/lintian-tags.txt" ] && fail "lintian said: $(cat "$work/lintian-tags.txt")"
 echo "packages of nascora $version checked"

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "backends/desktop/settings/window_place.h"
 
@@ -30,6 +31,9 @@ struct WindowOptions {
     WindowPlace remembered;
     // Told, as the window closes, how it was left; nothing when null.
     WindowPlace* left = nullptr;
+    // Told on the window's thread how the window stands each time that has
+    // held for a moment after a change; nothing when empty.
+    std::function<void(const WindowPlace&)> settled;
     // Whether the window speaks what each key changed: when the desktop's
     // screen reader is on, always (--speak), or never (--no-speak).
     enum class Speech { desktop, on, off };

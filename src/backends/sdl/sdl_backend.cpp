@@ -10,6 +10,7 @@
 #include <mutex>
 #include <vector>
 
+#include "backends/atspi/accessibility_bridge.h"
 #include "backends/desktop/speech/window_voice.h"
 #include "backends/desktop/window_title.h"
 #include "backends/sdl/pictures/sdl_print_screen.h"
@@ -36,12 +37,14 @@ int soonest(int a, int b) {
 
 class SdlDisplay : public Display {
 public:
-    explicit SdlDisplay(const WindowOptions& options) : options_(options), voice_(options.speech) {}
-    ~SdlDisplay() override { close(); }
+    explicit SdlDisplay(const WindowOptions& options)
+        : options_(options), voice_(options.speech), bridge_(options.verbose) {}
+    // Not close(): a virtual call in the destructor would not dispatch.
+    ~SdlDisplay() override { close_all(); }
 
     bool open(std::string& why) override;
     bool finish_opening(std::string& why) override;
-    void close() override;
+    void close() override { close_all(); }
     void show(const Page& page, const Palette& palette) override;
     void pump(DisplayLink& link) override;
     void wake() override;
@@ -50,6 +53,8 @@ public:
     void program_woke() override { voice_.program_woke(); }
 
 private:
+    // Ends the sound, the speech and the window; nothing once they are gone.
+    void close_all();
     void handle(const SDL_Event& event);
     void handle_window(const SDL_WindowEvent& event);
     void handle_key(const SDL_KeyboardEvent& event);
@@ -67,6 +72,7 @@ private:
     PointerHiding pointer_;
     SdlAudio audio_;
     WindowVoice voice_;
+    AccessibilityBridge bridge_;
     XWindowResized x_resized_;
     // A window whose size changed is drawn whole once more when it has kept
     // its size this long: whatever a busy machine did to the pictures drawn
@@ -77,6 +83,15 @@ private:
     Uint64 settle_at_ = 0;
     void size_changing() { settle_at_ = SDL_GetTicks64() + kSettleMs; }
     int settle_wait_ms() const;
+    // The window's size, place and full screen, told to the options'
+    // `settled` once they have held as long as a size takes to settle:
+    // one write for each change that holds, none for the steps between.
+    bool place_may_have_changed_ = false;
+    Uint64 place_settle_at_ = 0;
+    WindowPlace place_pending_;
+    WindowPlace place_told_;
+    void place_changing();
+    void tell_settled_place();
     // The screen the program last waited on, for the title; handed over by
     // the program's thread.
     std::mutex screen_mutex_;
@@ -121,6 +136,7 @@ void SdlDisplay::handle(const SDL_Event& event) {
             if (x_resized_.resized(event, screen_.window())) {
                 screen_.repaint();
                 size_changing();
+                place_may_have_changed_ = true;
             }
             return;
         default:
@@ -132,6 +148,7 @@ void SdlDisplay::handle_window(const SDL_WindowEvent& event) {
     if (!screen_.owns(event.windowID)) return;
     screen_.fit_frame_once();
     screen_.keep_place();
+    place_may_have_changed_ = true;
     switch (event.event) {
         case SDL_WINDOWEVENT_SHOWN:
             showing_.shown();
@@ -145,8 +162,12 @@ void SdlDisplay::handle_window(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_LEAVE:
             pointer_.left();
             return;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            bridge_.window_focused(true);
+            return;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             voice_.all_keys_up();  // their releases go elsewhere
+            bridge_.window_focused(false);
             return;
         case SDL_WINDOWEVENT_CLOSE:
             closed_ = true;
@@ -166,6 +187,7 @@ void SdlDisplay::handle_window(const SDL_WindowEvent& event) {
 void SdlDisplay::handle_key(const SDL_KeyboardEvent& event) {
     if (toggles_full_screen(event.keysym.scancode, event.keysym.mod)) {
         if (!event.repeat) screen_.toggle_full_screen();
+        place_may_have_changed_ = true;
         return;
     }
     if (saves_picture(event.keysym.scancode, event.keysym.mod)) {
@@ -246,7 +268,7 @@ bool SdlDisplay::finish_opening(std::string& why) {
     return true;
 }
 
-void SdlDisplay::close() {
+void SdlDisplay::close_all() {
     if (!video_) return;
     {
         std::lock_guard lock(wake_mutex_);
@@ -255,6 +277,7 @@ void SdlDisplay::close() {
     voice_.begin_closing();  // meanwhile the speaker closes
     bool sound_closed = audio_.close();
     voice_.close();
+    bridge_.close();
     showing_.forget();
     pointer_.forget();
     screen_.close();
@@ -276,11 +299,13 @@ void SdlDisplay::show(const Page& page, const Palette& palette) {
     // devices takes long on a machine without any, and a beep waits for it.
     audio_.open_in_background();
     voice_.start();
+    bridge_.start();
 }
 
 void SdlDisplay::program_waits(const ScreenReading* reading, bool keys_behind) {
     voice_.program_waits(reading, keys_behind);
     if (!reading) return;
+    bridge_.screen_now(*reading);
     {
         std::lock_guard lock(screen_mutex_);
         if (screen_name_ == reading->screen) return;
@@ -299,6 +324,7 @@ void SdlDisplay::retitle() {
         title = window_title(screen_name_);
     }
     print_screen_.set_title(screen_.window(), title);
+    bridge_.retitled(title);
 }
 
 int SdlDisplay::settle_wait_ms() const {
@@ -307,9 +333,32 @@ int SdlDisplay::settle_wait_ms() const {
     return now >= settle_at_ ? 0 : static_cast<int>(settle_at_ - now);
 }
 
+void SdlDisplay::place_changing() {
+    if (!place_may_have_changed_ || !options_.settled) return;
+    place_may_have_changed_ = false;
+    WindowPlace now = screen_.place_now();
+    if (now == place_pending_) return;
+    place_pending_ = now;
+    place_settle_at_ = SDL_GetTicks64() + kSettleMs;
+}
+
+void SdlDisplay::tell_settled_place() {
+    if (place_settle_at_ == 0 || SDL_GetTicks64() < place_settle_at_) return;
+    place_settle_at_ = 0;
+    if (place_pending_ == place_told_) return;
+    place_told_ = place_pending_;
+    options_.settled(place_told_);
+}
+
 void SdlDisplay::pump(DisplayLink& link) {
     SDL_Event event;
-    int wait = soonest(soonest(showing_.wait_ms(), pointer_.wait_ms()), settle_wait_ms());
+    int place_wait = -1;
+    if (place_settle_at_ != 0) {
+        Uint64 now = SDL_GetTicks64();
+        place_wait = now >= place_settle_at_ ? 0 : static_cast<int>(place_settle_at_ - now);
+    }
+    int wait = soonest(soonest(soonest(showing_.wait_ms(), pointer_.wait_ms()), settle_wait_ms()),
+                       place_wait);
     if (wait < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, wait)) {
         // Every event already there, so that keys that came together reach
         // the link together.
@@ -324,6 +373,8 @@ void SdlDisplay::pump(DisplayLink& link) {
         settle_at_ = 0;
         screen_.repaint();
     }
+    place_changing();
+    tell_settled_place();
     pointer_.update(screen_.window());
     retitle();
     if (!typed_.empty()) link.keys_typed(typed_);

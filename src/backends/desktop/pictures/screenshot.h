@@ -21,6 +21,12 @@ std::vector<uint32_t> scaled_picture(const Page& page, const Palette& palette, S
 // "nascora-YYYYMMDD-HHMMSS.png" for the local time `when`.
 std::string picture_file_name(const std::tm& when);
 
+#ifdef _WIN32
+inline constexpr const char* kFolderSeparator = "\\";
+#else
+inline constexpr const char* kFolderSeparator = "/";
+#endif
+
 struct SavedFile {
     bool saved = false;
     std::string path;   // the file written, or the one that could not be
@@ -28,8 +34,9 @@ struct SavedFile {
 };
 
 // Writes `bytes` into a new file in `folder` (the current folder when
-// empty) named for `when`. An existing file is never replaced: the name
-// then takes "-2", "-3", ... before ".png".
+// empty) named for `when`, whole under that name or not there at all. An
+// existing file is never replaced: the name then takes "-2", "-3", ...
+// before ".png".
 SavedFile save_new_file(const std::string& folder, const std::tm& when,
                         const std::vector<unsigned char>& bytes);
 
