@@ -37,7 +37,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libx11-dev zlib1g-dev
-                console-setup-linux hershey-fonts-data libatk1.0-dev)
+                console-setup-linux hershey-fonts-data libatk1.0-dev libdbus-1-dev)
 TEST_BUILD_PACKAGES=(libgtest-dev libgmock-dev libxtst-dev libxext-dev libxfixes-dev libxss-dev)
 BENCH_BUILD_PACKAGES=(libbenchmark-dev)
 TEST_PACKAGES=(xvfb xauth xdotool imagemagick x11-utils

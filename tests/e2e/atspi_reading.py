@@ -61,9 +61,12 @@ def widget(obj):
     return described
 
 
-def expected(page, role):
+def expected(page, role, name):
     """The focused widget of `role` as the headless program's page reads."""
     lines = open(page, encoding="utf-8").read().splitlines()
+    if name == "Instruction":
+        # The window's sentences alone, not the menu behind it.
+        return {}
     rows = [line[2:] if line.startswith("> ") else line for line in lines]
     if role == "list":
         marked = [line[2:] for line in lines if line.startswith("> ") and ": " in line]
@@ -86,7 +89,9 @@ def differences(reading, page, role, name, frame):
     widget = focused[0]
     if widget["role"] != role or widget["name"] != name:
         found.append("the %s %r, not the %s %r" % (widget["role"], widget["name"], role, name))
-    for key, value in expected(page, role).items():
+    if name == "Instruction" and ("RETURN to make" in widget.get("text", "") or not widget.get("text")):
+        found.append("the instruction reads %r" % widget.get("text"))
+    for key, value in expected(page, role, name).items():
         if widget.get(key) != value:
             found.append("%s %r, not %r" % (key, widget.get(key), value))
     return found

@@ -16,7 +16,9 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "backends/atspi/key_stroke.h"
 #include "backends/screen_text/screen_reading.h"
 
 namespace nascora {
@@ -39,6 +41,16 @@ public:
     // From the window's thread: its title, and whether it has the focus.
     void retitled(const std::string& title);
     void window_focused(bool focused);
+
+    // From the window's thread: whether a screen reader listens to keys.
+    // Without one the window's keys never wait for the bus.
+    bool keys_listened() const;
+    // From the window's thread: shows `keys` in order to the screen
+    // reader, as a toolkit does before its program sees them, and says
+    // which it took for itself. Waits `bound` at most: a key not shown by
+    // then is the program's, and is not shown.
+    std::vector<bool> keys_taken(const std::vector<KeyStroke>& keys,
+                                 std::chrono::milliseconds bound);
 
     struct Shared;
 

@@ -23,6 +23,21 @@ bool is_readout(const std::string& line) {
     return line.find(": BOY, ") != std::string::npos || line.find(": GIRL, ") != std::string::npos;
 }
 
+// The sentences of `text`, each ending in "." or "!".
+std::vector<std::string> sentences(const std::string& text) {
+    std::vector<std::string> found;
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        bool end =
+            (text[i] == '.' || text[i] == '!') && (i + 1 == text.size() || text[i + 1] == ' ');
+        if (!end) continue;
+        found.push_back(text.substr(start, i + 1 - start));
+        start = i + 2;
+    }
+    if (start < text.size()) found.push_back(text.substr(start));
+    return found;
+}
+
 }  // namespace
 
 int day_of_year(const std::string& date) {
@@ -43,7 +58,8 @@ int day_of_year(const std::string& date) {
     return 0;
 }
 
-AccessibleScreen accessible_screen(const ScreenReading& reading, const AccessibleScreen& before) {
+AccessibleScreen accessible_screen(const ScreenReading& reading, const ScreenReading& read_before,
+                                   const AccessibleScreen& before) {
     if (reading.screen.empty()) return before;
     AccessibleScreen widget;
     if (reading.screen == "Menu") {
@@ -71,6 +87,13 @@ AccessibleScreen accessible_screen(const ScreenReading& reading, const Accessibl
         return widget;
     }
     widget.name = reading.screen;
+    if (reading.screen == "Instruction") {
+        // Read once, as the window opens over the menu; the same window
+        // read again keeps its sentences.
+        widget.lines = sentences(instruction_text(read_before, reading));
+        if (widget.lines.empty() && before.name == "Instruction") widget.lines = before.lines;
+        if (!widget.lines.empty()) return widget;
+    }
     for (const ReadingLine& line : reading.lines) widget.lines.push_back(line.text);
     return widget;
 }

@@ -24,9 +24,12 @@ struct AccessibleScreen {
     bool operator==(const AccessibleScreen&) const = default;
 };
 
-// The widget of `reading`; for a reading between screens (no name), the
-// widget of the screen last shown, `before`.
-AccessibleScreen accessible_screen(const ScreenReading& reading, const AccessibleScreen& before);
+// The widget of `reading`, which follows `read_before` (the last reading of
+// a screen); for a reading between screens (no name), the widget of the
+// screen last shown, `before`. The instruction's text is its sentences
+// alone, as the page shows them, not the menu behind its window.
+AccessibleScreen accessible_screen(const ScreenReading& reading, const ScreenReading& read_before,
+                                   const AccessibleScreen& before);
 
 // The day of the year of "11 May", 1 to 365; 0 for no date.
 int day_of_year(const std::string& date);

@@ -33,6 +33,7 @@ AtkLibrary load() {
     }
     std::string& e = l.error;
     find(glib, "g_main_loop_new", l.main_loop_new, e);
+    find(glib, "g_log_set_default_handler", l.log_set_default_handler, e);
     find(glib, "g_main_loop_run", l.main_loop_run, e);
     find(glib, "g_main_loop_quit", l.main_loop_quit, e);
     find(glib, "g_idle_add", l.idle_add, e);

@@ -14,6 +14,7 @@ namespace nascora {
 struct AtkLibrary {
     // GLib
     GMainLoop* (*main_loop_new)(GMainContext*, gboolean) = nullptr;
+    GLogFunc (*log_set_default_handler)(GLogFunc, gpointer) = nullptr;
     void (*main_loop_run)(GMainLoop*) = nullptr;
     void (*main_loop_quit)(GMainLoop*) = nullptr;
     guint (*idle_add)(GSourceFunc, gpointer) = nullptr;

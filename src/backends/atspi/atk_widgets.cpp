@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "backends/atspi/atk_key_listeners.h"
+
 namespace nascora {
 
 namespace {
@@ -274,6 +276,7 @@ AtkWidgets::AtkWidgets(const AtkLibrary& atk) : atk_(atk) {
     util->get_root = get_root;
     util->get_toolkit_name = toolkit_name;
     util->get_toolkit_version = toolkit_version;
+    keep_key_listeners(util);
 }
 
 AtkObject* AtkWidgets::make(GType type, AtkRole role, const std::string& name, AtkObject* parent) {

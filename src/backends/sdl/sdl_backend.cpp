@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <sys/resource.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <mutex>
 #include <vector>
@@ -18,10 +19,12 @@
 #include "backends/sdl/sdl_screen.h"
 #include "backends/sdl/sound/sdl_audio.h"
 #include "backends/sdl/window/display_lost.h"
+#include "backends/sdl/window/keys_for_screen_reader.h"
 #include "backends/sdl/window/sdl_pointer.h"
 #include "backends/sdl/window/sdl_quiet_stderr.h"
 #include "backends/sdl/window/sdl_video_driver.h"
 #include "backends/sdl/window/sdl_window_show.h"
+#include "backends/sdl/window/x_key_stroke.h"
 #include "backends/sdl/window/x_window_resized.h"
 
 namespace nascora {
@@ -56,6 +59,8 @@ private:
     // Ends the sound, the speech and the window; nothing once they are gone.
     void close_all();
     void handle(const SDL_Event& event);
+    void take_in(const SDL_Event& event);
+    void handle_taken_in();
     void handle_window(const SDL_WindowEvent& event);
     void handle_key(const SDL_KeyboardEvent& event);
     void handle_text(const SDL_TextInputEvent& event);
@@ -99,6 +104,13 @@ private:
     bool screen_renamed_ = false;
     // What one pump heard.
     std::vector<pc_keys::Key> typed_;
+    // While a screen reader listens to keys: the events one pump heard,
+    // handled once it has seen the keys, and how long it may take.
+    static constexpr std::chrono::milliseconds kScreenReaderBound{500};
+    bool screen_reader_keys_ = false;
+    std::vector<SDL_Event> heard_;
+    std::vector<WindowEventKind> heard_kinds_;
+    KeysForScreenReader screen_reader_;
     bool closed_ = false;
     // PrtSc saves the page last shown.
     PrintScreen print_screen_;
@@ -142,6 +154,28 @@ void SdlDisplay::handle(const SDL_Event& event) {
         default:
             return;
     }
+}
+
+void SdlDisplay::take_in(const SDL_Event& event) {
+    if (!screen_reader_keys_) return handle(event);
+    // The window system's own event lives only until the next is polled.
+    WindowEventKind kind = window_event_kind(event);
+    if (event.type == SDL_SYSWMEVENT) handle(event);
+    if (event.type == SDL_SYSWMEVENT && kind.kind != WindowEventKind::keyboard_key) return;
+    heard_.push_back(event);
+    heard_kinds_.push_back(std::move(kind));
+}
+
+void SdlDisplay::handle_taken_in() {
+    if (heard_.empty()) return;
+    std::vector<bool> reaching =
+        screen_reader_.reaching(heard_kinds_, [&](const std::vector<KeyStroke>& keys) {
+            return bridge_.keys_taken(keys, kScreenReaderBound);
+        });
+    for (size_t i = 0; i < heard_.size(); ++i)
+        if (reaching[i] && heard_[i].type != SDL_SYSWMEVENT) handle(heard_[i]);
+    heard_.clear();
+    heard_kinds_.clear();
 }
 
 void SdlDisplay::handle_window(const SDL_WindowEvent& event) {
@@ -362,12 +396,15 @@ void SdlDisplay::pump(DisplayLink& link) {
     }
     int wait = soonest(soonest(soonest(showing_.wait_ms(), pointer_.wait_ms()), settle_wait_ms()),
                        place_wait);
+    // A screen reader's keys are its own: it sees every key first.
+    screen_reader_keys_ = bridge_.keys_listened();
     if (wait < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, wait)) {
         // Every event already there, so that keys that came together reach
         // the link together.
         do {
-            handle(event);
+            take_in(event);
         } while (SDL_PollEvent(&event));
+        handle_taken_in();
     } else if (wait < 0) {
         SDL_Delay(10);  // an error in the event queue: do not spin
     }

@@ -20,8 +20,11 @@ using Kind = AccessibleScreen::Kind;
 std::vector<AccessibleScreen> widgets(const std::string& script) {
     std::vector<AccessibleScreen> seen;
     AccessibleScreen last;
+    ScreenReading read;
     testing::run_program_with(script, [&](int) {
-        last = accessible_screen(read_screen(), last);
+        ScreenReading now = read_screen();
+        last = accessible_screen(now, read, last);
+        if (!now.screen.empty()) read = now;
         seen.push_back(last);
     });
     return seen;
@@ -60,7 +63,24 @@ TEST(AccessibleScreen, BetweenScreensTheLastWidgetStays) {
     menu.kind = Kind::list;
     menu.name = "Menu";
     menu.lines = {"EXIT: RETURN to make"};
-    EXPECT_EQ(accessible_screen(ScreenReading{"", {{"whatever", false}}}, menu), menu);
+    EXPECT_EQ(accessible_screen(ScreenReading{"", {{"whatever", false}}}, {}, menu), menu);
+}
+
+TEST(AccessibleScreen, TheInstructionIsItsSentencesAloneNotTheMenuBehind) {
+    // The menu, the instruction over it, and a key that leaves it as it is.
+    auto seen = widgets("Space Enter");
+    const AccessibleScreen& instruction = seen.back();
+    ASSERT_EQ(instruction.name, "Instruction");
+    ASSERT_GT(instruction.lines.size(), 1u);
+    for (const std::string& line : instruction.lines) {
+        EXPECT_EQ(line.find("RETURN to make"), std::string::npos) << line;
+        EXPECT_EQ(line.find("  "), std::string::npos) << line;
+    }
+    EXPECT_TRUE(instruction.lines.back().back() == '.' || instruction.lines.back().back() == '!')
+        << instruction.lines.back();
+    // Read again (a key the window ignores), it keeps its sentences.
+    ScreenReading again{"Instruction", {{"INSTRUCTION", false}}};
+    EXPECT_EQ(accessible_screen(again, again, instruction).lines, instruction.lines);
 }
 
 TEST(AccessibleScreen, DayOfYear) {
