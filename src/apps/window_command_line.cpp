@@ -129,7 +129,7 @@ std::string window_usage() {
            "is set).\n"
            "\n"
            "The window's size, place and full screen are remembered in\n"
-           "$XDG_CONFIG_HOME/nascora/nascora.conf (~/.config/nascora/nascora.conf);\n"
+           "$XDG_STATE_HOME/nascora/nascora.conf (~/.local/state/nascora/nascora.conf);\n"
            "--fullscreen and --scale win over it.\n"
            "\n"
            "Exit status:\n"

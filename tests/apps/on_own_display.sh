@@ -6,8 +6,10 @@
 #   on_own_display.sh WORK ACTION PROGRAM [ARGUMENT...]
 #
 # ACTION is kill-server (the server killed under the window), kill-server-in-flood
-# (the same while keys pour in) or print-screen (PrtSc until the title says
-# where the picture went, then SIGTERM). The server's number is the one
+# (the same while keys pour in), kill-server-at-MS (killed MS milliseconds
+# after the program started, whatever it is doing then, without waiting for
+# its window) or print-screen (PrtSc until the title says where the picture
+# went, then SIGTERM). The server's number is the one
 # Xvfb finds free. Leaves in WORK: program.stdout, program.stderr, code
 # (the program's exit status) and, for print-screen, title.
 set -uo pipefail
@@ -35,8 +37,22 @@ export DISPLAY=:$(head -n 1 "$work/display")
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER SDL_RENDER_DRIVER
 export SDL_AUDIODRIVER=dummy
 
+if [[ "$action" == kill-server-at-* ]]; then
+    # No bus to autolaunch: one started on the server could not be asked
+    # for afterwards, the server being gone, and would outlive the test.
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
+fi
 "$@" >"$work/program.stdout" 2>"$work/program.stderr" &
 program_pid=$!
+if [[ "$action" == kill-server-at-* ]]; then
+    ms=${action#kill-server-at-}
+    sleep "$(printf '0.%03d' "$ms")"
+    kill -KILL "$server_pid"
+    wait "$program_pid"
+    echo $? >"$work/code"
+    program_pid=
+    exit 0
+fi
 # A window that goes while xdotool looks at it (SDL's come and go as it
 # starts) ends that search with an X error: the next one is made.
 until window=$(xdotool search --name '^Nascora' 2>>"$work/xdotool.log" | head -n 1) && [ -n "$window" ]; do

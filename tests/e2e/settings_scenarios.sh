@@ -173,7 +173,8 @@ await_setting() {
 }
 
 # A size below and one above the default, left in every way a window is
-# ended: its own Esc, SIGTERM, xkill (the display lost to it), and Esc in
+# ended: its own Esc, SIGTERM, xkill (the display lost to it), the close
+# button (the window manager's close asked for), and Esc in
 # full screen. The next start opens at that size, in full screen after the
 # full-screen quit with the size out of it kept for Alt+Enter.
 sizes_survive_every_ending() {
@@ -181,7 +182,7 @@ sizes_survive_every_ending() {
     local size ending w h
     for size in 700x525 1300x1000; do
         w=${size%x*} h=${size#*x}
-        for ending in Esc TERM xkill fullscreen; do
+        for ending in Esc TERM xkill close fullscreen; do
             note "$size ended by $ending"
             rm -rf "$STATE"
             run_to_title 1280x960
@@ -198,6 +199,10 @@ sizes_survive_every_ending() {
                 xkill)
                     xkill -id "$WINDOW" >/dev/null 2>&1
                     expect_exit 5
+                    ;;
+                close)
+                    "$TOOLS/e2e_close_window" "$WINDOW" || fail "could not ask the window to close"
+                    expect_exit 1
                     ;;
                 fullscreen)
                     xdotool key alt+Return

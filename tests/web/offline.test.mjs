@@ -254,11 +254,19 @@ for (const [name, [file, handle, expected]] of Object.entries(FAILURES)) {
 // is left still parses as a whole script would.
 const cutAtStatement = (body) => {
     const text = body.toString('utf8');
-    const at = text.indexOf('}function ', 20000) + 1;
-    const cut = text.slice(0, at);
-    // What is left parses: only the missing last line tells it is cut off.
-    new vm.Script(cut);
-    return cut;
+    // The first function's end past the middle that ends a statement of
+    // the script itself, not of a function inside: what is left parses, and
+    // only the missing last line tells it is cut off.
+    for (let at = text.indexOf('}function ', 20000); at >= 0; at = text.indexOf('}function ', at + 1)) {
+        const cut = text.slice(0, at + 1);
+        try {
+            new vm.Script(cut);
+            return cut;
+        } catch {
+            // inside a function still: on to the next
+        }
+    }
+    throw new Error('nascora.js has no statement boundary past 20000 characters');
 };
 const MORE_FAILURES = {
     'a server error for nascora.wasm': ['nascora.wasm', (route) => route.fulfill({ status: 500, body: 'oops' }),

@@ -280,9 +280,11 @@ bool SdlDisplay::open(std::string& why) {
         SDL_Quit();
         return false;
     }
+    watch_x_connection();
     XWindowResized::listen();
     x_resized_ = {};
     if (!screen_.open(options_, why)) {
+        stop_watching_x_connection();
         SDL_Quit();
         return false;
     }
@@ -315,6 +317,7 @@ void SdlDisplay::close_all() {
     showing_.forget();
     pointer_.forget();
     screen_.close();
+    stop_watching_x_connection();
     // With the speaker's thread stuck in the sound library, SDL_Quit would
     // wait for it as long as the sound server hangs: the window goes alone.
     if (sound_closed)

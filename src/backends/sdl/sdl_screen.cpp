@@ -12,6 +12,7 @@
 #include "backends/sdl/window/sdl_video_driver.h"
 #include "platform/changed_rows.h"
 #include "platform/display.h"
+#include "platform/quoted.h"
 
 namespace nascora {
 
@@ -101,7 +102,7 @@ bool SdlScreen::make_renderer(std::string& why) {
         if (painter_)
             line =
                 "SDL's renderer, in two passes (" +
-                (render_driver && *render_driver ? "SDL_RENDER_DRIVER=" + std::string(render_driver)
+                (render_driver && *render_driver ? "SDL_RENDER_DRIVER=" + in_quotes(render_driver)
                                                  : no_gl_ + "; " + no_surface) +
                 ")";
     }
