@@ -130,6 +130,13 @@ var NascoraWidgets = (function () {
             // After the key table's listener: a key it kept from the
             // browser is the program's.
             window.addEventListener('keydown', reclaim, true);
+            // The page given the focus again (F6 or a click from the
+            // browser's toolbar) has it on the page itself, where a screen
+            // reader reads the page as a document and keeps the keys: the
+            // screen's widget takes it.
+            window.addEventListener('focus', function (event) {
+                if (event.target === window && shown && document.activeElement !== shown) shown.focus();
+            });
             bring(showText('Nascora', []));
         },
         // The screen's name, its lines, the selected line's index or -1,
