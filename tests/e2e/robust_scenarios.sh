@@ -159,6 +159,25 @@ quits_while_sound_server_hangs() {
     quit_within xdotool key Escape
 }
 
+# A home folder that is not there: the beep still reaches the sound
+# server, and the sound library makes nothing where the home would be
+# (neither its cookie nor its runtime folder, under .config).
+sound_without_home() {
+    start_sound_server
+    start_program SDL_AUDIODRIVER=pulseaudio "PULSE_SERVER=$SOUND_SERVER" "HOME=$WORK/gone" \
+        env -u XDG_RUNTIME_DIR -u XDG_CONFIG_HOME -u PULSE_COOKIE "$NASCORA"
+    expect_title_prompt
+    step Enter
+    press Esc
+    expect_headless same
+    expect_stream
+    step_after_beep End
+    step Enter
+    press Space
+    expect_exit 1
+    [ ! -e "$WORK/gone/.config" ] || fail "the sound library made $(find "$WORK/gone" | tr '\n' ' ')"
+}
+
 # ---- Closed standard descriptors -----------------------------------------------
 
 # A whole session with a beep (whose sound library complains of the sound
