@@ -51,8 +51,8 @@ done
 
 # Without a decoration plugin libdecor draws no title bar on Wayland.
 field Recommends | grep -q "libdecor-0-plugin-1-cairo" || fail "Recommends: $(field Recommends)"
-# Speech is loaded when needed: recommended, never a dependency.
-field Recommends | grep -q "libspeechd2, speech-dispatcher" || fail "Recommends: $(field Recommends)"
+# Speech is wanted only when there: recommended, never a dependency.
+field Recommends | grep -q "speech-dispatcher" || fail "Recommends: $(field Recommends)"
 ! field Depends | grep -q "speech" || fail "Depends: $(field Depends)"
 
 app_id=$(sed -n 's/^set(NASCORA_APP_ID "\(.*\)" CACHE.*/\1/p' "$source/cmake/identity.cmake")

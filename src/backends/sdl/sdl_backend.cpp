@@ -398,6 +398,8 @@ void SdlDisplay::pump(DisplayLink& link) {
                        place_wait);
     // A screen reader's keys are its own: it sees every key first.
     screen_reader_keys_ = bridge_.keys_listened();
+    // Where a screen reader reads the window, its voice alone is heard.
+    voice_.screen_reader_reads_window(screen_reader_keys_);
     if (wait < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, wait)) {
         // Every event already there, so that keys that came together reach
         // the link together.
