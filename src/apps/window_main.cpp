@@ -11,12 +11,14 @@
 #include "backends/desktop/endings/ending_signals.h"
 #include "backends/desktop/settings/window_settings.h"
 #include "backends/sdl/sdl_backend.h"
+#include "backends/sdl/sound/sound_without_home.h"
 #include "shell/shell.h"
 
 int main(int argc, char** argv) {
     nascora::ignore_broken_pipes();
     nascora::open_standard_streams();
     nascora::end_on_signals();
+    nascora::keep_sound_out_of_missing_home();
     nascora::fail_writes_past_file_size_limit();
     nascora::WindowCommandLine line = nascora::read_window_command_line(argc, argv);
     if (std::optional<int> code = nascora::answer_without_window(line)) return *code;

@@ -31,7 +31,8 @@ start_x_server() {
     local end named="$WORK/display.txt"
     : >"$named"
     Xvfb -displayfd 3 -noreset -screen 0 "${SCREEN_SIZE}x24" -nolisten tcp 3>"$named" >"$WORK/xvfb.log" 2>&1 &
-    HELPER_PIDS+=($!)
+    X_SERVER_PID=$!
+    HELPER_PIDS+=("$X_SERVER_PID")
     end=$(deadline)
     until [ -s "$named" ] && grep -q '^[0-9][0-9]*$' "$named"; do
         before "$end" && kill -0 "${HELPER_PIDS[-1]}" 2>/dev/null ||
@@ -174,15 +175,18 @@ await_setting() {
 
 # A size below and one above the default, left in every way a window is
 # ended: its own Esc, SIGTERM, xkill (the display lost to it), the close
-# button (the window manager's close asked for), and Esc in
+# button (the window manager's close asked for), the X server killed (the
+# next start on a fresh one, under a fresh window manager), and Esc in
 # full screen. The next start opens at that size, in full screen after the
-# full-screen quit with the size out of it kept for Alt+Enter.
+# full-screen quit with the size out of it kept for Alt+Enter; under a
+# window manager, after the server's end, at the place it had too.
 sizes_survive_every_ending() {
-    [ "${1:-}" = openbox ] && start_openbox
+    local manager=${1:-}
+    [ "$manager" = openbox ] && start_openbox
     local size ending w h
     for size in 700x525 1300x1000; do
         w=${size%x*} h=${size#*x}
-        for ending in Esc TERM xkill close fullscreen; do
+        for ending in Esc TERM xkill close server fullscreen; do
             note "$size ended by $ending"
             rm -rf "$STATE"
             run_to_title 1280x960
@@ -204,6 +208,18 @@ sizes_survive_every_ending() {
                     "$TOOLS/e2e_close_window" "$WINDOW" || fail "could not ask the window to close"
                     expect_exit 1
                     ;;
+                server)
+                    if [ "$manager" = openbox ]; then
+                        xdotool windowmove "$WINDOW" 60 80
+                        expect_frame_at 60 80
+                        await_setting x 60
+                        await_setting y 80
+                    fi
+                    { kill -KILL "$X_SERVER_PID" && wait "$X_SERVER_PID"; } 2>/dev/null
+                    expect_exit 5
+                    start_x_server
+                    [ "$manager" = openbox ] && start_openbox
+                    ;;
                 fullscreen)
                     xdotool key alt+Return
                     expect_headless same "$SCREEN_SIZE"
@@ -220,6 +236,7 @@ sizes_survive_every_ending() {
             else
                 run_to_title "$size"
             fi
+            [ "$ending" = server ] && [ "$manager" = openbox ] && expect_frame_at 60 80
             quit_from_title
         done
     done

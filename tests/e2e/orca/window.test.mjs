@@ -54,7 +54,12 @@ const SESSION = [
 ];
 
 const ECHOES = new Set(['space', 'return', 'escape', 'down', 'up', 'right', 'left', 'enter']);
-const spoken = (said) => said.filter((text) => !ECHOES.has(text.toLowerCase()));
+// Orca may also say the window's new title when the screen changes, before
+// the new screen's widget takes the focus, as it does for any window whose
+// title changes while it is active; whether it does depends on which event
+// it handles first, so the title is left out like the key's echo.
+const WINDOW_TITLE = /^Nascora - \w+$/;
+const spoken = (said) => said.filter((text) => !ECHOES.has(text.toLowerCase()) && !WINDOW_TITLE.test(text));
 const matches = (text, want) => (want instanceof RegExp ? want.test(text) : text === want);
 
 let desktop, window;

@@ -13,6 +13,9 @@ SavedFile save_new_file(const std::string& folder, const std::tm& when,
     std::string name = picture_file_name(when);
     std::string stem = (folder.empty() ? std::string() : folder + kFolderSeparator) +
                        name.substr(0, name.size() - 4);  // without ".png"
+    // A picture being written when its program was killed is left as a
+    // part; its program is gone, so no one will finish it.
+    remove_leftover_parts(folder, is_picture_file_name);
     SavedFile result;
     for (int copy = 1; copy <= 100; ++copy) {
         result.path = stem;
