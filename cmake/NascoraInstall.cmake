@@ -3,16 +3,26 @@
 # icons drawn at build time, the AppStream metadata, the manual pages and
 # the documents. The paths follow GNUInstallDirs (under the prefix: bin/,
 # share/applications/, share/icons/hicolor/, share/metainfo/,
-# share/man/man6/, share/doc/nascora/).
+# share/man/man6/, share/doc/nascora/). debian/rules installs the same
+# under /usr, the programs in /usr/games.
 include(GNUInstallDirs)
 
-# This version's release, for the manual pages, the metadata and the
-# Debian changelog.
-set(NASCORA_RELEASE_DATE 2026-12-22)
-set(NASCORA_RELEASE_DATE_RFC2822 "Tue, 22 Dec 2026 12:00:00 +0000")
-
-# The project's names and addresses, which a packager sets.
-include(${CMAKE_CURRENT_LIST_DIR}/identity.cmake)
+# This version's release, for the manual pages and the metadata: the date
+# of debian/changelog's newest entry.
+file(STRINGS ${PROJECT_SOURCE_DIR}/debian/changelog release_line REGEX "^ -- " LIMIT_COUNT 1)
+if(NOT release_line MATCHES "  [A-Z][a-z][a-z], ([0-9][0-9]?) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+  message(FATAL_ERROR "debian/changelog: no date in \"${release_line}\"")
+endif()
+set(release_day ${CMAKE_MATCH_1})
+set(release_year ${CMAKE_MATCH_3})
+set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+list(FIND months ${CMAKE_MATCH_2} release_month)
+if(release_month LESS 0)
+  message(FATAL_ERROR "debian/changelog: no month in \"${release_line}\"")
+endif()
+math(EXPR release_month "${release_month} + 1")
+set(release_date "${release_year}-0${release_month}-0${release_day}")
+string(REGEX REPLACE "-0([0-9][0-9])" "-\\1" NASCORA_RELEASE_DATE "${release_date}")
 
 # Directories made by the installation are readable by all, whatever the
 # umask of whoever installs or packages.
@@ -23,31 +33,32 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 # manual pages name installed files, so the installation makes them for
 # the prefix it installs into (see NascoraInstallScript.cmake).
 set(NASCORA_DATA_OUT ${PROJECT_BINARY_DIR}/data)
-foreach(template nascora.metainfo.xml copyright changelog)
-  configure_file(${PROJECT_SOURCE_DIR}/data/${template}.in ${NASCORA_DATA_OUT}/${template} @ONLY)
-endforeach()
+configure_file(${PROJECT_SOURCE_DIR}/data/metainfo.xml.in
+               ${NASCORA_DATA_OUT}/${NASCORA_APP_ID}.metainfo.xml @ONLY)
 
 install(TARGETS nascora-headless RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 set(manual_pages nascora-headless.6)
 if(NASCORA_WINDOW)
   install(TARGETS nascora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(FILES ${NASCORA_DATA_OUT}/nascora.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  install(FILES ${NASCORA_DATA_OUT}/${NASCORA_APP_ID}.metainfo.xml
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
   install(DIRECTORY ${NASCORA_ICON_DIR} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
   list(APPEND manual_pages nascora.6)
 endif()
-install(FILES ${PROJECT_SOURCE_DIR}/NOTICE ${NASCORA_DATA_OUT}/copyright
+install(FILES ${PROJECT_SOURCE_DIR}/NOTICE ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/README.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The documents the README leads to, in docs/ beside it so that its links
+# hold; read when installing, so that one added since the build was
+# configured goes too.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs
+        FILES_MATCHING PATTERN "*.md" PATTERN gallery EXCLUDE)
 
-# The menu entry, the manual pages, the README, the licence and, in the
-# Debian package, the changelog are installed by a script, which also
-# takes the compilers' notes out of the Debian package's programs.
+# The menu entry and the manual pages are made and installed by a script.
 install(CODE "
   set(NASCORA_SOURCE_DATA [[${PROJECT_SOURCE_DIR}/data]])
-  set(NASCORA_LICENSE [[${PROJECT_SOURCE_DIR}/LICENSE]])
-  set(NASCORA_README [[${PROJECT_SOURCE_DIR}/README.md]])
-  set(NASCORA_STRIP [[${CMAKE_STRIP}]])
   set(NASCORA_DATA_OUT [[${NASCORA_DATA_OUT}]])
   set(NASCORA_WINDOW [[${NASCORA_WINDOW}]])
+  set(NASCORA_APP_ID [[${NASCORA_APP_ID}]])
   set(NASCORA_MANUAL_PAGES [[${manual_pages}]])
   set(NASCORA_BINDIR [[${CMAKE_INSTALL_BINDIR}]])
   set(NASCORA_DATADIR [[${CMAKE_INSTALL_DATADIR}]])

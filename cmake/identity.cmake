@@ -1,18 +1,19 @@
 # SPDX-License-Identifier: MIT
-# Who the project is to the tools that list and package it. Every value
-# here is a placeholder until the project has a real home: a packager sets
-# each at configure time, e.g.
+# Who the project is to the tools that list and start it. The values are
+# placeholders under example.org, a domain kept for examples, until the
+# project has a home of its own; a packager sets them at configure time,
+# e.g.
 #
 #   cmake -S . -B build -DNASCORA_HOME_URL=https://nascora.org \
-#         -DNASCORA_APPSTREAM_ID=org.nascora.nascora \
-#         -DNASCORA_MAINTAINER="Ann Example <ann@nascora.org>"
+#         -DNASCORA_APP_ID=org.nascora
 #
-# They land in the Debian package's control fields, changelog and
-# copyright file, and in the AppStream metadata.
-set(NASCORA_MAINTAINER "Nascora maintainers <maintainers@users.noreply.c-seed-564a8cd6.example>"
-    CACHE STRING "Who answers for the package: name <address>")
-set(NASCORA_HOME_URL "https://nascora.example" CACHE STRING "The project's home page")
+# and gives debian/control's Homepage and debian/upstream/metadata the same
+# home.
+set(NASCORA_HOME_URL "https://nascora.example.org" CACHE STRING "The project's home page")
 set(NASCORA_SCREENSHOTS_URL "${NASCORA_HOME_URL}/gallery" CACHE STRING
     "Where the metadata's screenshots lie (graph.png, title.png of docs/gallery/)")
-set(NASCORA_APPSTREAM_ID "example.nascora.nascora" CACHE STRING
-    "The AppStream component id: the home page's domain reversed, then the name")
+# One id names the program to the desktop: the AppStream component, the
+# names of its metadata and menu entry files, and the window's Wayland
+# app id, by which the desktop finds the entry, its name and its icon.
+set(NASCORA_APP_ID "org.example.nascora" CACHE STRING
+    "The home page's domain reversed: the AppStream id and the desktop file's name")

@@ -23,8 +23,9 @@ tag="$key MIT"
 comment_for() {
     case "$1" in
         *.cpp | *.h | *.js | *.mjs | *.js.in) echo "// $tag" ;;
-        *.sh | *.cmake | */CMakeLists.txt | CMakeLists.txt | .ci/run | .clang-format | \
-            *.gitignore | */packages.txt | *.desktop.in | */coverage_ignorelist.txt) echo "# $tag" ;;
+        *.sh | *.py | *.cmake | */CMakeLists.txt | CMakeLists.txt | .ci/run | .clang-format | \
+            *.gitignore | */packages.txt | *.desktop.in | */coverage_ignorelist.txt | debian/rules | \
+            debian/*lintian-overrides | debian/upstream/metadata) echo "# $tag" ;;
         *.html | *.xml | *.xml.in) echo "<!-- $tag -->" ;;
         *.[1-9].in) echo ".\\\" $tag" ;;
         *) ;;
@@ -57,5 +58,5 @@ while IFS= read -r -d '' file; do
     chmod --reference="$file" "$file.spdx"
     mv "$file.spdx" "$file"
     echo "added to $file"
-done < <(git ls-files -z --cached --others --exclude-standard)
+done < <(tools/tree_files.sh)
 [ $check = no ] || [ $missing = 0 ]

@@ -12,14 +12,20 @@
 #                        after building what they need: unit, e2e, install,
 #                        web, windows (CTest labels of the Release build), valgrind,
 #                        fuzz, sanitize
+#                        A failing step fails the run (exit code 1), which
+#                        still runs every step it can, then prints each step's
+#                        outcome and time and a line per failed test.
 #   tools/dev.sh bench   install what is missing, build a Release, print the
 #                        benchmark table (Google Benchmark options may follow)
 #   tools/dev.sh web     install what is missing, build the web page into
-#                        build/web/site and serve it on 127.0.0.1
-#   tools/dev.sh package install what is missing, build the Debian package
-#                        build/package/nascora_VERSION_ARCH.deb
+#                        build/web/site and serve it on 127.0.0.1, port 8080
+#                        or NASCORA_WEB_PORT
+#   tools/dev.sh package install what is missing, build the Debian source
+#                        package and from it the binary ones (nascora and
+#                        nascora-dbgsym) into build/package/
 #   tools/dev.sh windows install what is missing, build the Windows zip
 #                        build/windows/nascora-windows-x86_64.zip
+#   tools/dev.sh --help  print this help
 #
 # `run` and `package` build the programs alone; `test` and `bench` turn the
 # tests and the benchmarks on; `web` builds the font converters and the icon
@@ -31,13 +37,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libx11-dev zlib1g-dev
-                console-setup-linux hershey-fonts-data)
+                console-setup-linux hershey-fonts-data libatk1.0-dev libdbus-1-dev)
 TEST_BUILD_PACKAGES=(libgtest-dev libgmock-dev libxtst-dev libxext-dev libxfixes-dev libxss-dev)
 BENCH_BUILD_PACKAGES=(libbenchmark-dev)
 TEST_PACKAGES=(xvfb xauth xdotool imagemagick x11-utils
-               valgrind clang libclang-rt-14-dev)
+               valgrind clang libclang-rt-14-dev clang-format clang-tidy)
 # What the Debian package is made with.
-PACKAGE_PACKAGES=(dpkg-dev file)
+PACKAGE_PACKAGES=(dpkg-dev debhelper file xz-utils)
 # What the tests of the installed tree and of the package need besides, one
 # package a line.
 while read -r package; do
@@ -73,6 +79,7 @@ install_web() {
 # that it downloads nothing.
 build_site() {
     build_host_tools
+    locked_packages tools/web_minify
     local offline=()
     if unshare -n true 2>/dev/null; then
         offline=(unshare -n)
@@ -98,12 +105,13 @@ build_host_tools() {
     build build/release --target make_icons
 }
 
-# The test packages, exactly as locked: npm ci, unless node_modules holds
-# them already (npm's own record there, node_modules/.package-lock.json,
-# names every package of the lock file at its version and checksum, and
-# the lock file is package.json's), so that the tests run without a network
-# once the packages are there.
-web_test_packages() {
+# The packages of DIR's package.json, exactly as locked: npm ci, unless
+# node_modules holds them already (npm's own record there,
+# node_modules/.package-lock.json, names every package of the lock file at
+# its version and checksum, and the lock file is package.json's), so that
+# the build and the tests run without a network once the packages are there.
+locked_packages() {
+    local dir=$1
     if node -e '
         const read = (file) => JSON.parse(require("fs").readFileSync(file, "utf8"));
         const dir = process.argv[1];
@@ -116,12 +124,15 @@ web_test_packages() {
             names.length === Object.keys(have).length &&
             names.every((name) => have[name] && have[name].version === lock[name].version &&
                                   have[name].integrity === lock[name].integrity) ? 0 : 1);
-    ' tests/web 2>/dev/null; then
-        echo "tests/web/node_modules holds the locked packages"
+    ' "$dir" 2>/dev/null; then
+        echo "$dir/node_modules holds the locked packages"
         return 0
     fi
-    (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+    (cd "$dir" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 }
+# The test packages (tests/web) and the minifiers the page is built with
+# (tools/web_minify).
+web_test_packages() { locked_packages tests/web; }
 
 # ---- Windows ------------------------------------------------------------------------
 # Debian's MinGW-w64 builds both programs for 64-bit Windows, linked
@@ -162,7 +173,13 @@ install_missing() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     local sudo=()
-    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    if [ "$(id -u)" -ne 0 ]; then
+        command -v sudo >/dev/null || {
+            echo "tools/dev.sh: not root and no sudo here; as root, install: apt-get install ${missing[*]}" >&2
+            exit 1
+        }
+        sudo=(sudo)
+    fi
     echo "Installing: ${missing[*]}"
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
@@ -235,9 +252,15 @@ run_fuzzer() {
 # ---- The test suite ----------------------------------------------------------------
 
 TEST_PARTS=(unit e2e install web windows valgrind fuzz sanitize)
-# The closing lines of each CTest run and the time of each step, told again
-# at the end, where the last screenful shows them.
+# Each step's outcome and time, told again at the end, where the last
+# screenful shows them; a failed step fails the run, which goes on with
+# every step that does not need it.
 SUMMARY=()
+FAILED_STEPS=0
+LAST_OUTCOME=
+# What the steps tell from their own processes: the closing line of each
+# CTest run and one line a failed test.
+NOTES=build/test-notes.txt
 
 # ctest_run DIR [ctest options...]: CTest in DIR; a run that finds no test
 # fails.
@@ -248,8 +271,24 @@ ctest_run() {
     # browsers and servers much of their time.
     ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "$(($(jobs) + 1))" "$@" 2>&1 |
         tee "$dir/ctest-output.log" || code=$?
-    SUMMARY+=("ctest in $dir $*: $(grep -E "tests passed|tests failed|No tests were found" "$dir/ctest-output.log" | tail -n 1)")
+    echo "ctest in $dir $*: $(grep -E "tests passed|tests failed|No tests were found" "$dir/ctest-output.log" | tail -n 1)" >>"$NOTES"
+    failed_tests "$dir" >>"$NOTES"
     return "$code"
+}
+
+# failed_tests DIR: one line a test CTest's last run in DIR failed, with
+# where its output is: the scenario's own folder, if it has one, and
+# CTest's log of the run.
+failed_tests() {
+    local dir=$1 name why where
+    sed -n '/^The following tests FAILED:/,$p' "$dir/ctest-output.log" |
+        sed -nE 's/^[[:space:]]*[0-9]+ - (.*) \(([^()]*)\)$/\1\t\2/p' |
+        while IFS=$'\t' read -r name why; do
+            where="$dir/Testing/Temporary/LastTest.log"
+            [[ "$name" == e2e.* ]] && [ -d "$dir/tests/e2e/runs/${name#e2e.}" ] &&
+                where="$dir/tests/e2e/runs/${name#e2e.}/ and $where"
+            echo "  failed test $name ($why): output in $where"
+        done
 }
 
 # Every test of the Release build belongs to a part.
@@ -259,12 +298,35 @@ every_test_labelled() {
     [ -z "$unlabelled" ] || { echo "Tests of no part (label them unit, e2e, install, web or windows):" >&2; echo "$unlabelled" >&2; return 1; }
 }
 
-# timed NAME COMMAND...: runs COMMAND and notes how long it took.
-timed() {
-    local name=$1 start=$SECONDS
+# step NAME COMMAND...: runs COMMAND and notes its outcome (LAST_OUTCOME,
+# passed or failed) and time; the run goes on either way. COMMAND runs in
+# a subshell under set -e, which ends it at its first failing command: a
+# function called where its failure is tested (`||`, `if`) would go on
+# past it.
+step() {
+    local name=$1 start=$SECONDS code
     shift
-    "$@"
-    SUMMARY+=("$name: $((SECONDS - start)) s")
+    set +e
+    (
+        set -e
+        "$@"
+    )
+    code=$?
+    set -e
+    if [ "$code" -eq 0 ]; then
+        LAST_OUTCOME=passed
+        SUMMARY+=("passed   $name: $((SECONDS - start)) s")
+    else
+        LAST_OUTCOME=failed
+        FAILED_STEPS=$((FAILED_STEPS + 1))
+        SUMMARY+=("FAILED   $name: $((SECONDS - start)) s (exit code $code)")
+    fi
+}
+
+# skip NAME WHY: a step that could not run.
+skip() {
+    FAILED_STEPS=$((FAILED_STEPS + 1))
+    SUMMARY+=("skipped  $1: $2")
 }
 
 test_packages() {
@@ -333,30 +395,50 @@ fuzz_done() {
 test_part() {
     case $1 in
         unit | e2e | install)
-            timed "build" release_build
-            timed "$1" ctest_run build/release -L "^$1\$"
+            step "build" release_build
+            if [ "$LAST_OUTCOME" = passed ]; then
+                step "$1" ctest_run build/release -L "^$1\$"
+            else
+                skip "$1" "the build failed"
+            fi
             ;;
         web)
-            timed "build" release_build
-            timed "web build" web_setup
-            # The web tests fail, rather than skip, when something they need is missing.
-            NASCORA_WEB_REQUIRED=1 timed web ctest_run build/release -L '^web$'
+            step "build" release_build
+            local built=$LAST_OUTCOME
+            step "web build" web_setup
+            if [ "$built" = passed ] && [ "$LAST_OUTCOME" = passed ]; then
+                # The web tests fail, rather than skip, when something they need is missing.
+                NASCORA_WEB_REQUIRED=1 step web ctest_run build/release -L '^web$'
+            else
+                skip web "the build or the web build failed"
+            fi
             ;;
         windows)
-            timed "build" release_build
-            timed "windows build" build_windows
-            NASCORA_WINDOWS_REQUIRED=1 timed windows ctest_run build/release -L '^windows$'
+            step "build" release_build
+            local built=$LAST_OUTCOME
+            step "windows build" build_windows
+            if [ "$built" = passed ] && [ "$LAST_OUTCOME" = passed ]; then
+                NASCORA_WINDOWS_REQUIRED=1 step windows ctest_run build/release -L '^windows$'
+            else
+                skip windows "the build or the windows build failed"
+            fi
             ;;
         valgrind)
-            timed "build" build build/release -DNASCORA_TESTS=ON -DNASCORA_BENCH=ON --target nascora-headless
-            timed valgrind valgrind_session
+            step "build" build build/release -DNASCORA_TESTS=ON -DNASCORA_BENCH=ON --target nascora-headless
+            if [ "$LAST_OUTCOME" = passed ]; then
+                step valgrind valgrind_session
+            else
+                skip valgrind "the build failed"
+            fi
             ;;
-        fuzz) timed fuzz fuzz "$FUZZ_SECONDS" ;;
-        sanitize) timed sanitize sanitize_tests ;;
+        fuzz) step fuzz fuzz "$FUZZ_SECONDS" ;;
+        sanitize) step sanitize sanitize_tests ;;
     esac
 }
 
-# test_suite [PART... | -L PART]: every part, or those named.
+# test_suite [PART... | -L PART]: every part, or those named. A failing
+# step fails the run, which still runs every step it can, then prints each
+# step's outcome and time and the tests that failed.
 test_suite() {
     local parts=() part
     while [ $# -gt 0 ]; do
@@ -370,25 +452,51 @@ test_suite() {
             { echo "tools/dev.sh test: no part $part (${TEST_PARTS[*]})" >&2; exit 2; }
     done
     test_packages
+    mkdir -p build
+    : >"$NOTES"
     if [ ${#parts[@]} -eq 0 ]; then
-        timed "build" release_build
-        every_test_labelled
-        timed "web build" web_setup
-        timed "windows build" build_windows
+        step "build" release_build
+        local built=$LAST_OUTCOME
+        if [ "$built" = passed ]; then
+            step "every test labelled" every_test_labelled
+        else
+            skip "every test labelled" "the build failed"
+        fi
+        step "web build" web_setup
+        step "windows build" build_windows
         background_sanitized_builds
-        # The Windows tests fail, rather than skip, when Wine or MinGW-w64 is missing.
-        export NASCORA_WINDOWS_REQUIRED=1
-        # Every test of the Release build, whatever its label.
-        NASCORA_WEB_REQUIRED=1 timed "release tests" ctest_run build/release
-        timed valgrind valgrind_session
-        timed "waiting for the background builds and fuzzing" background_builds_done
-        timed fuzz fuzz_done
-        timed sanitize sanitize_tests
+        if [ "$built" = passed ]; then
+            # The Windows tests fail, rather than skip, when Wine or MinGW-w64 is missing.
+            export NASCORA_WINDOWS_REQUIRED=1
+            # Every test of the Release build, whatever its label.
+            NASCORA_WEB_REQUIRED=1 step "release tests" ctest_run build/release
+            step valgrind valgrind_session
+        else
+            skip "release tests" "the build failed"
+            skip valgrind "the build failed"
+        fi
+        # In this shell: it waits for a process of this shell's.
+        local start=$SECONDS
+        background_builds_done
+        SUMMARY+=("         waiting for the background builds and fuzzing: $((SECONDS - start)) s")
+        step fuzz fuzz_done
+        step sanitize sanitize_tests
     else
         for part in "${parts[@]}"; do test_part "$part"; done
     fi
     echo
     printf '%s\n' "${SUMMARY[@]}"
+    cat "$NOTES"
+    if [ "$FAILED_STEPS" -gt 0 ]; then
+        echo "$FAILED_STEPS step(s) failed or could not run" >&2
+        exit 1
+    fi
+}
+
+# The help: the comment at the top of this file.
+usage() {
+    echo "Usage: tools/dev.sh COMMAND [ARGUMENT...]"
+    sed -n '/^#   tools\/dev.sh /,/^# Packages come/p' "$0" | sed -e '$d' -e 's/^# \{0,1\}//'
 }
 
 case "${1:-}" in
@@ -435,8 +543,11 @@ case "${1:-}" in
         build_site
         exec node tests/web/serve.mjs build/web/site "${NASCORA_WEB_PORT:-8080}"
         ;;
+    -h | --help | help)
+        usage
+        ;;
     *)
-        echo "usage: tools/dev.sh run [nascora options] | test [PART... | -L PART] | bench [options] | package | web | windows" >&2
+        usage >&2
         exit 2
         ;;
 esac

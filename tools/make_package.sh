@@ -1,46 +1,66 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds the Debian package:
+# Builds the Debian source package and, from it, the binary packages:
 #
-#   tools/make_package.sh BUILD_DIR [CMAKE_OPTION...]
+#   tools/make_package.sh BUILD_DIR
 #
-# gives BUILD_DIR/nascora_VERSION_ARCH.deb. A Release of the two programs
-# alone (no tests, no benchmarks) with Debian's build flags (hardening
-# included), installed under /usr with the programs in /usr/games, where
-# Debian keeps the programs of its games section, and packed by CPack's DEB
-# generator. CMake options given after BUILD_DIR set the project's identity
-# (cmake/identity.cmake), as in -DNASCORA_HOME_URL=https://nascora.org.
+# The upstream tarball nascora_VERSION.orig.tar.xz is made from the tree's
+# files as git lists them (the tracked ones and new ones not ignored, so
+# that work not yet committed is packed too), debian/ left out; unpacked
+# with debian/ beside, dpkg-buildpackage -us -uc builds the source package
+# (.dsc, .debian.tar.xz) and the binary ones (nascora and nascora-dbgsym,
+# .buildinfo, .changes), as it would from a download; they land in
+# BUILD_DIR with the build's log.
 #
-# The package is reproducible: every time in it is SOURCE_DATE_EPOCH, by
-# default the time of the last commit, and no path of the build is left in
-# the programs, so that two builds of one tree give the same bytes.
-# NASCORA_JOBS sets how many compilers run at once (default: one a
-# processor).
+# The packages are reproducible: the tarball's files take the time of
+# debian/changelog's newest entry, which dpkg-buildpackage also gives the
+# build as SOURCE_DATE_EPOCH, and their modes are made the same whatever
+# the umask of the clone. NASCORA_JOBS sets how many compilers run at once
+# (default: one a processor).
 set -euo pipefail
-[ $# -ge 1 ] || { echo "usage: tools/make_package.sh BUILD_DIR [CMAKE_OPTION...]" >&2; exit 2; }
+[ $# -eq 1 ] || { echo "Usage: tools/make_package.sh BUILD_DIR" >&2; exit 2; }
 dir=$1
-shift
+# What the build makes, the .deb's own members too, takes one mode whatever
+# the builder's umask.
+umask 022
 cd "$(dirname "$0")/.."
 mkdir -p "$dir"
 dir=$(cd "$dir" && pwd)
-source=$(pwd)
-if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-    SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null) ||
-        SOURCE_DATE_EPOCH=$(date -d "$(sed -n 's/^set(NASCORA_RELEASE_DATE_RFC2822 "\(.*\)")$/\1/p' \
-            cmake/NascoraInstall.cmake)" +%s)
-fi
-export SOURCE_DATE_EPOCH
-export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-# Debian's flags map the source tree away (-ffile-prefix-map); the build
-# tree, in it or elsewhere, is mapped likewise. The last map that matches
-# counts, so the build tree's comes after the source tree's.
-cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
-cxxflags="$cxxflags -ffile-prefix-map=$source=. -ffile-prefix-map=$dir=."
-ldflags=$(dpkg-buildflags --get LDFLAGS)
-cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DNASCORA_TESTS=OFF -DNASCORA_BENCH=OFF \
-    -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games \
-    -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" "$@" >/dev/null
-cmake --build "$dir" -j "${NASCORA_JOBS:-$(nproc 2>/dev/null || echo 2)}"
-rm -f "$dir"/nascora_*.deb
-(cd "$dir" && cpack -G DEB >cpack.log) || { cat "$dir/cpack.log" >&2; exit 1; }
-ls "$dir"/nascora_*.deb
+for tool in dpkg-buildpackage dh xz; do
+    command -v "$tool" >/dev/null ||
+        { echo "tools/make_package.sh: $tool is missing (tools/dev.sh package installs it)" >&2; exit 1; }
+done
+
+version=$(dpkg-parsechangelog -S Version)
+upstream=${version%-*}
+time=$(dpkg-parsechangelog -S Timestamp)
+rm -rf "$dir"/nascora_* "$dir"/nascora-dbgsym_*
+# The build runs in a short folder of its own, as sbuild's do: Debian's
+# flags map the build's path out of the programs (-ffile-prefix-map), but
+# leave that out for a path with spaces, which BUILD_DIR may have.
+work=$(mktemp -d /tmp/nascora-package.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+tree=$work/nascora-$upstream
+
+# The tree's files: git's list in a clone, else every file but the builds'
+# and the npm packages' (tools/tree_files.sh).
+list=$work/files.list
+tools/tree_files.sh | LC_ALL=C sort -z | while IFS= read -r -d '' file; do
+    # Files deleted but not yet committed are still listed.
+    [[ -e "$file" && "$file" != debian/* ]] && printf '%s\0' "$file"
+done >"$list"
+pack() {
+    tar --sort=name --mtime="@$time" --owner=0 --group=0 --numeric-owner \
+        --mode='u+rw,go+r,go-w' --transform="s|^|nascora-$upstream/|" --no-recursion --null -T - -cf -
+}
+pack <"$list" | xz -6 -T1 >"$work/nascora_$upstream.orig.tar.xz"
+tar -xJf "$work/nascora_$upstream.orig.tar.xz" -C "$work"
+cp -r debian "$tree/"
+chmod -R u+rwX,go+rX,go-w "$tree/debian"
+
+cd "$tree"
+export DEB_BUILD_OPTIONS="parallel=${NASCORA_JOBS:-$(nproc 2>/dev/null || echo 2)} ${DEB_BUILD_OPTIONS:-}"
+dpkg-buildpackage -us -uc >"$dir/build.log" 2>&1 || { tail -n 60 "$dir/build.log" >&2; exit 1; }
+cd "$dir"
+mv "$work"/nascora_* "$work"/nascora-dbgsym_* "$dir"/
+ls "$dir"/*.changes "$dir"/*.deb

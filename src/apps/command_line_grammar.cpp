@@ -11,9 +11,26 @@ namespace nascora {
 
 namespace {
 
-const OptionRule* rule_named(std::span<const OptionRule> rules, std::string_view name) {
-    for (const OptionRule& rule : rules)
+// The rule spelt `name`, or the one rule whose name `name` begins, as
+// getopt_long reads a long option: "--vers" is --version. Nothing, and
+// `why` says so, for a name that begins several (or none).
+const OptionRule* rule_named(std::span<const OptionRule> rules, std::string_view name,
+                             std::string_view argument, std::string& why) {
+    std::vector<const OptionRule*> begun;
+    for (const OptionRule& rule : rules) {
         if (rule.name == name) return &rule;
+        if (name.size() > 2 && rule.name.starts_with(name)) begun.push_back(&rule);
+    }
+    if (begun.size() == 1) return begun.front();
+    if (begun.empty()) {
+        why = "unknown option " + in_quotes(argument);
+    } else {
+        why = "option " + in_quotes(argument) + " is ambiguous; possibilities:";
+        for (const OptionRule* rule : begun) {
+            why += ' ';
+            why += rule->name;
+        }
+    }
     return nullptr;
 }
 
@@ -52,15 +69,16 @@ ReadCommandLine read_command_line(int argc, const char* const* argv,
         std::string_view name = argument;
         std::optional<std::string_view> attached;
         const OptionRule* rule = rule_for_short(rules, argument);
+        std::string unknown = "unknown option " + in_quotes(argument);
         if (!rule && argument.starts_with("--")) {
             size_t equals = argument.find('=');
             if (equals != std::string_view::npos) {
                 name = argument.substr(0, equals);
                 attached = argument.substr(equals + 1);
             }
-            rule = rule_named(rules, name);
+            rule = rule_named(rules, name, argument, unknown);
         }
-        if (!rule) return refuse("unknown option " + in_quotes(argument));
+        if (!rule) return refuse(unknown);
         GivenOption given{rule->name, {}};
         if (!rule->takes_value && attached)
             return refuse(std::string(rule->name) + " takes no value, not " + in_quotes(argument));
@@ -83,6 +101,15 @@ ReadCommandLine read_command_line(int argc, const char* const* argv,
         if (rule->decides) return line;
     }
     return line;
+}
+
+std::string version_text(std::string_view program, std::string_view version) {
+    return std::string(program) + " " + std::string(version) +
+           "\n"
+           "Copyright (C) 2026 Nascora team\n"
+           "License MIT: <https://spdx.org/licenses/MIT.html>.\n"
+           "This is free software: you are free to change and redistribute it.\n"
+           "There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
 int print_answer(const std::string& program, const std::string& text) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The command-line grammar both programs share: long options as
-// "--name value" or "--name=value", -h for --help, "--" to end the options,
-// and one line naming whatever is refused, its value quoted.
+// "--name value" or "--name=value", shortened to any beginning that names
+// one option alone, -h for --help, "--" to end the options, and one line
+// naming whatever is refused, its value quoted.
 #pragma once
 
 #include <optional>
@@ -46,6 +47,10 @@ struct ReadCommandLine {
 // argument that is no option, or any after "--", is refused.
 ReadCommandLine read_command_line(int argc, const char* const* argv,
                                   std::span<const OptionRule> rules);
+
+// The text of --version: the program's name and version, its copyright,
+// licence and warranty, as GNU's programs give them.
+std::string version_text(std::string_view program, std::string_view version);
 
 // Prints `text` on standard output for --help and --version: 0 when all of
 // it was written, else one line on standard error and 2.

@@ -46,14 +46,13 @@ HeadlessCommandLine read_headless_command_line(int argc, const char* const* argv
 }
 
 std::string headless_version() {
-    return "nascora-headless " NASCORA_VERSION "\n";
+    return version_text("nascora-headless", NASCORA_VERSION);
 }
 
 std::string headless_usage() {
-    return "usage: nascora-headless --keys \"SCRIPT\" --out DIR\n"
-           "       nascora-headless --keys-file FILE --out DIR\n"
-           "       nascora-headless --help | --version\n"
-           "\n"
+    return "Usage: nascora-headless --keys SCRIPT --out DIR\n"
+           "  or:  nascora-headless --keys-file FILE --out DIR\n"
+           "  or:  nascora-headless -h | --help | --version\n"
            "Runs Nascora without a window. At every wait for a key it writes the\n"
            "visible page as DIR/NNN.png and its texts, one line of the screen a\n"
            "line, as DIR/NNN.txt, and prints \"wait NNN\"; each tone prints\n"
@@ -64,14 +63,23 @@ std::string headless_usage() {
            "front for each digit past three (z1000 to z9999, zz10000, ...), so the\n"
            "files list in order by ls and by ls -v.\n"
            "\n"
+           "Options:\n"
+           "  --keys SCRIPT     the keys to type\n"
+           "  --keys-file FILE  the keys to type, read from FILE, of any length, or\n"
+           "                    from standard input for -\n"
+           "  --out DIR         where the pictures and their texts go; made if\n"
+           "                    missing\n"
+           "  -h, --help        print this help and exit\n"
+           "  --version         print the version and exit\n"
+           "\n"
+           "Options take their value as --out DIR or --out=DIR, each once, and may\n"
+           "be shortened to a beginning that names one alone (--vers); -- ends the\n"
+           "options.\n"
+           "\n"
            "SCRIPT is key names (Enter Esc Space Tab Backspace Up Down Left Right\n"
            "Home End PgUp PgDn Ins Del F1 to F12) or single characters, between\n"
            "any whitespace; Right*5 repeats a key (up to 1000000000 times);\n"
-           "{ Enter Up } types a group at once. --keys-file reads the script from\n"
-           "FILE, of any length, or from standard input for -.\n"
-           "\n"
-           "Options take their value as --out DIR or --out=DIR, each once; -h is\n"
-           "--help, and -- ends the options.\n"
+           "{ Enter Up } types a group at once.\n"
            "\n"
            "Exit status:\n"
            "  1    the program ended (from the title or the end screen)\n"

@@ -31,6 +31,7 @@
 #include "backends/headless/script_encoding.h"
 #include "backends/headless/wait_name.h"
 #include "backends/png/png.h"
+#include "backends/png/whole_file.h"
 #include "platform/platform.h"
 #include "platform/quoted.h"
 #include "shell/shell.h"
@@ -57,11 +58,18 @@ std::string output_lost() {
     return std::string("cannot write to standard output: ") + std::strerror(errno);
 }
 
-// Reads the script from `path` ("-": standard input) as it comes, so that
+// Reads the script from `path` ("-": standard input, which must not have
+// been closed at the start) as it comes, so that
 // a wrong script stops the reading early; false with `error` set when the
 // file cannot be read or the script is wrong.
-std::optional<nascora::KeyScript> read_script_file(const std::string& path, std::string& error) {
+std::optional<nascora::KeyScript> read_script_file(const std::string& path, bool input_closed,
+                                                   std::string& error) {
     bool standard_input = path == "-";
+    if (standard_input && input_closed) {
+        // What stands in for it is /dev/null: an empty script, no error.
+        error = "cannot read the script from standard input: it is closed";
+        return std::nullopt;
+    }
     int fd = standard_input ? STDIN_FILENO : nascora::open_read_only(path);
     auto cannot_read = [&] {
         error = "cannot read " + nascora::in_quotes(path) + ": " + std::strerror(errno);
@@ -95,8 +103,10 @@ std::optional<nascora::KeyScript> read_script_file(const std::string& path, std:
 }  // namespace
 
 int main(int argc, char** argv) {
-    nascora::open_standard_streams();
+    nascora::ignore_broken_pipes();
+    bool input_closed = nascora::open_standard_streams() & 1;
     nascora::fail_writes_past_file_size_limit();
+    nascora::end_on_signals_leaving_no_part();
     nascora::HeadlessCommandLine line = nascora::read_headless_command_line(argc, argv);
     using Action = nascora::HeadlessCommandLine::Action;
     if (line.action == Action::help)
@@ -112,7 +122,7 @@ int main(int argc, char** argv) {
     std::string error;
     std::optional<nascora::KeyScript> script;
     try {
-        script = line.keys_file ? read_script_file(*line.keys_file, error)
+        script = line.keys_file ? read_script_file(*line.keys_file, input_closed, error)
                                 : nascora::parse_key_script(*line.keys, error);
     } catch (const std::bad_alloc&) {
         // Some 65 bytes a key: tens of millions of keys, hours of running.
@@ -130,6 +140,8 @@ int main(int argc, char** argv) {
                      nascora::in_quotes(folder).c_str(), made.message().c_str());
         return kOutputNotWrittenCode;
     }
+    // What a run that was killed left half written.
+    nascora::remove_leftover_parts(folder, nascora::session_file_name);
 
     // The first picture, texts beside it or line of the events that cannot
     // be written ends the run.

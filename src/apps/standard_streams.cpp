@@ -2,13 +2,15 @@
 #include "apps/standard_streams.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 namespace nascora {
 
-void open_standard_streams() {
+int open_standard_streams() {
+    int opened = 0;
     for (int fd = 0; fd <= 2; ++fd) {
         if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
         // The lowest free number: this one, as those below it are open.
@@ -17,7 +19,16 @@ void open_standard_streams() {
             dup2(null, fd);
             ::close(null);
         }
+        opened |= 1 << fd;
     }
+    return opened;
+}
+
+void ignore_broken_pipes() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, nullptr);
 }
 
 }  // namespace nascora

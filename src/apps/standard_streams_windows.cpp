@@ -9,7 +9,8 @@ namespace nascora {
 // A program started without a console or with a descriptor closed has
 // nothing behind 0, 1 or 2; NUL takes the place. Every stream is binary,
 // so that what the programs print is the same bytes as elsewhere.
-void open_standard_streams() {
+int open_standard_streams() {
+    int opened = 0;
     for (int fd = 0; fd <= 2; ++fd) {
         if (_get_osfhandle(fd) == -1 || _get_osfhandle(fd) == -2) {
             int null = ::_open("NUL", _O_RDWR | _O_BINARY);
@@ -17,9 +18,14 @@ void open_standard_streams() {
                 _dup2(null, fd);
                 ::_close(null);
             }
+            opened |= 1 << fd;
         }
         _setmode(fd, _O_BINARY);
     }
+    return opened;
 }
+
+// Windows has no SIGPIPE: a write into a closed pipe fails by itself.
+void ignore_broken_pipes() {}
 
 }  // namespace nascora

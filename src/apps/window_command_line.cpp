@@ -78,34 +78,32 @@ std::optional<int> answer_without_window(const WindowCommandLine& line) {
 }
 
 std::string window_version() {
-    return "nascora " NASCORA_VERSION "\n";
+    return version_text("nascora", NASCORA_VERSION);
 }
 
 std::string window_usage() {
-    return "usage: nascora [--fullscreen] [--scale N] [--no-settings] [--verbose]\n"
-           "               [--speak | --no-speak]\n"
-           "       nascora -h | --help | --version\n"
-           "\n"
+    return "Usage: nascora [OPTION]...\n"
            "Predicts the sex of a future baby from the birthdays of the husband and\n"
            "the wife, for every day of the year read as a date of conception.\n"
            "\n"
            "Options:\n"
-           "  --fullscreen  start in full screen (Alt+Enter or F11 leaves it)\n"
-           "  --scale N     open the window at N times 640 x 480, N from 1 to " +
+           "  --fullscreen   start in full screen (Alt+Enter or F11 leaves it)\n"
+           "  --scale N      open the window at N times 640 x 480, N from 1 to " +
            std::to_string(kLargestScale) +
            ";\n"
-           "                less where that does not fit the desktop; without\n"
-           "                it, the largest that fits\n"
-           "  --no-settings neither read nor write the window's settings file\n"
-           "  --verbose     say on standard error what paints the window (OpenGL,\n"
-           "                the processor or SDL's renderer) and why\n"
-           "  --speak       say what each key changed through speech-dispatcher\n"
-           "  --no-speak    never speak\n"
-           "  -h, --help    print this help and exit\n"
-           "  --version     print the version and exit\n"
+           "                 less where that does not fit the desktop; without\n"
+           "                 it, the largest that fits\n"
+           "  --no-settings  neither read nor write the window's settings file\n"
+           "  --verbose      say on standard error what paints the window (OpenGL,\n"
+           "                 the processor or SDL's renderer) and why\n"
+           "  --speak        say what each key changed through speech-dispatcher\n"
+           "  --no-speak     never speak\n"
+           "  -h, --help     print this help and exit\n"
+           "  --version      print the version and exit\n"
            "\n"
-           "Options take their value as --scale N or --scale=N; given twice, the\n"
-           "last one counts; -- ends the options.\n"
+           "Options take their value as --scale N or --scale=N, and may be shortened\n"
+           "to a beginning that names one alone (--full); given twice, the last one\n"
+           "counts; -- ends the options.\n"
            "\n"
            "Keys:\n"
            "  title         Esc quits; any other key goes on\n"
@@ -131,7 +129,7 @@ std::string window_usage() {
            "is set).\n"
            "\n"
            "The window's size, place and full screen are remembered in\n"
-           "$XDG_CONFIG_HOME/nascora/nascora.conf (~/.config/nascora/nascora.conf);\n"
+           "$XDG_STATE_HOME/nascora/nascora.conf (~/.local/state/nascora/nascora.conf);\n"
            "--fullscreen and --scale win over it.\n"
            "\n"
            "Exit status:\n"
@@ -141,7 +139,7 @@ std::string window_usage() {
            "  255  no window can be opened\n"
            "\n"
            "More in the manual page nascora(6) and in\n"
-           "  " NASCORA_DOC_DIR "/README.md\n";
+           "  " NASCORA_DOCUMENTS "\n";
 }
 
 }  // namespace nascora

@@ -38,7 +38,7 @@ include(GNUInstallDirs)
 add_library(nascora_window_command_line STATIC window_command_line.cpp)
 target_include_directories(nascora_window_command_line PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_compile_definitions(nascora_window_command_line PRIVATE
-  NASCORA_VERSION="${PROJECT_VERSION}" NASCORA_DOC_DIR=".")
+  NASCORA_VERSION="${PROJECT_VERSION}" NASCORA_DOCUMENTS="README.txt")
 target_link_libraries(nascora_window_command_line PUBLIC nascora_command_line)
 add_executable(nascora WIN32 win32_window_main.cpp ${resources})
 set_source_files_properties(win32_window_main.cpp PROPERTIES COMPILE_DEFINITIONS main=nascora_utf8_main)

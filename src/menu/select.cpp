@@ -86,7 +86,6 @@ Screen select(MenuEntry entry) {
                 break;
             case kLeft:
             case kRight:
-                old_n = new_n;
                 step_value(new_n, c2 == kLeft ? -1 : 1);
                 change_add(new_n, month_h, month_w, day_h, day_w);
                 break;

@@ -15,4 +15,11 @@ namespace nascora {
 // below 0x20 or from 0x7F up.
 std::string in_quotes(std::string_view value, char quote = '"');
 
+// `value` as a window's title or a line of text shows it, without quotes:
+// valid UTF-8 kept as it is, letters outside ASCII too; each byte of a
+// control (below 0x20, DEL, and the C1 controls U+0080 to U+009F, which a
+// terminal may obey as ESC's sequences) and each byte that is not part of
+// valid UTF-8 written as \xHH (\n \r \t for those), the backslash doubled.
+std::string as_text(std::string_view value);
+
 }  // namespace nascora

@@ -8,7 +8,6 @@
 #include <iterator>
 #include <vector>
 
-#include "platform/page.h"
 #include "support/command.h"
 
 namespace nascora {
@@ -53,10 +52,21 @@ TEST(HeadlessCli, PicturesAreIndexedPngsWithTheEgaPalette) {
     EXPECT_EQ(png[25], 3) << "colour type: indexed";
     EXPECT_EQ(std::string(png.begin() + 37, png.begin() + 41), "PLTE");
     EXPECT_EQ(word(33), 48) << "16 entries";
-    for (int i = 0; i < 16; ++i) {
-        uint32_t rgb = png[41 + 3 * i] << 16 | png[42 + 3 * i] << 8 | png[43 + 3 * i];
-        EXPECT_EQ(rgb, kEgaPalette[i]) << "entry " << i;
-    }
+    // The EGA's 16 colours as red, green, blue bytes, written out here
+    // rather than taken from the program's table.
+    const unsigned char ega[16][3] = {
+        {0x00, 0x00, 0x00} /* black */,       {0x00, 0x00, 0xAA} /* blue */,
+        {0x00, 0xAA, 0x00} /* green */,       {0x00, 0xAA, 0xAA} /* cyan */,
+        {0xAA, 0x00, 0x00} /* red */,         {0xAA, 0x00, 0xAA} /* magenta */,
+        {0xAA, 0x55, 0x00} /* brown */,       {0xAA, 0xAA, 0xAA} /* light grey */,
+        {0x55, 0x55, 0x55} /* dark grey */,   {0x55, 0x55, 0xFF} /* light blue */,
+        {0x55, 0xFF, 0x55} /* light green */, {0x55, 0xFF, 0xFF} /* light cyan */,
+        {0xFF, 0x55, 0x55} /* light red */,   {0xFF, 0x55, 0xFF} /* light magenta */,
+        {0xFF, 0xFF, 0x55} /* yellow */,      {0xFF, 0xFF, 0xFF} /* white */,
+    };
+    for (int i = 0; i < 16; ++i)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(png[41 + 3 * i + c], ega[i][c]) << "entry " << i << ", channel " << c;
 }
 
 TEST(HeadlessCli, EnterGoesOnPastTheTitlePrompt) {

@@ -4,6 +4,8 @@
 // and command lines that are wrong in every way.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -41,10 +43,10 @@ TEST(HeadlessRobustness, AFullDiskStopsTheRunWithItsOwnCodeAndNoPartialPicture) 
     fs::create_directories(disk);
     std::string keys = "Enter Down Right*3 Down Right*30";
     // What the full disk holds is copied out before its namespace goes.
-    testing::CommandResult run =
-        run_command("unshare -m sh -c 'mount -t tmpfs -o size=40k tmpfs " + disk + " && " +
-                    headless("--keys \"" + keys + "\" --out " + disk) + " >" + work + "/stdout 2>" +
-                    work + "/stderr; echo $?; cp -a " + disk + " " + work + "/kept' 2>&1");
+    testing::CommandResult run = run_command(
+        "unshare -m sh -c 'mount -t tmpfs -o size=40k tmpfs " + disk + " && " + "\"$0\" --keys \"" +
+        keys + "\" --out " + disk + " >" + work + "/stdout 2>" + work + "/stderr; echo $?; cp -a " +
+        disk + " " + work + "/kept' " + NASCORA_HEADLESS_BIN + " 2>&1");
     std::string stdout_text = text_of(work + "/stdout"), stderr_text = text_of(work + "/stderr");
     ASSERT_EQ(run.output, "4\n") << stderr_text;
     // Every picture printed as written is there, whole, with its texts;
@@ -100,9 +102,9 @@ TEST(HeadlessRobustness, OutputThatCannotBeWrittenEndsTheRunWithCodeFour) {
     };
     for (const Case& c : cases) {
         std::string out = fresh_directory(c.name);
-        testing::CommandResult run = run_command(
-            "bash -c '" + c.limits + headless("--keys \"Enter Enter Esc\" --out " + out) +
-            " 2>&1 " + c.redirection + "; echo $?' 2>&1");
+        testing::CommandResult run =
+            run_command("bash -c '" + c.limits + "\"$0\" --keys \"Enter Enter Esc\" --out " + out +
+                        " 2>&1 " + c.redirection + "; echo $?' " + NASCORA_HEADLESS_BIN + " 2>&1");
         std::string said = c.said;
         if (size_t at = said.find("OUT"); at != std::string::npos) said.replace(at, 3, out);
         EXPECT_EQ(run.output, said + "4\n") << c.name;
@@ -159,9 +161,9 @@ TEST(HeadlessRobustness, ALinkNamedLikeAPictureIsReplacedNeverFollowed) {
 
 // Two hundred repeats of a million keys each, 2.8 KB of script: typed out as
 // the program asks, in a small address space. The run is cut short once it
-// has told of fifty key waits (its output closed, it ends on SIGPIPE), still
-// going, its pictures coming; a script spelled out at once would end it
-// first with an allocation failure.
+// has told of fifty key waits (its output closed, it ends as on any lost
+// output, code 4 and one line), still going, its pictures coming; a script
+// spelled out at once would end it first with an allocation failure.
 TEST(HeadlessRobustness, HugeRepeatsRunInFlatMemory) {
     std::string out = fresh_directory("repeats");
     std::string keys = "Enter Down";
@@ -174,11 +176,54 @@ TEST(HeadlessRobustness, HugeRepeatsRunInFlatMemory) {
     testing::CommandResult run =
         run_command("{ " + limit + headless("--keys \"" + keys + "\" --out " + out) + " 2>" + out +
                     "/stderr; echo $? >" + out + "/code; } | head -n 50 >" + out + "/stdout");
-    EXPECT_EQ(text_of(out + "/code"), "141\n") << "ended by its closed output, not by itself";
+    EXPECT_EQ(text_of(out + "/code"), "4\n") << "ended by its closed output, not by itself";
     std::string events = text_of(out + "/stdout");
     EXPECT_EQ(events.rfind("wait 000\nwait 001\nwait 002\n", 0), 0u) << events.substr(0, 200);
     EXPECT_EQ(events.find("out of keys"), std::string::npos);
-    EXPECT_EQ(text_of(out + "/stderr"), "") << "no message";
+    EXPECT_EQ(text_of(out + "/stderr"),
+              "nascora-headless: cannot write to standard output: Broken pipe\n");
+}
+
+// A run killed in a write leaves at most its hidden part; the next run into
+// the folder removes those of its own names whose writer is gone, and leaves
+// a part a running process still writes and files of other names. Ended by
+// SIGTERM, SIGINT or SIGHUP at any moment, a run leaves no part at all.
+TEST(HeadlessRobustness, NoPartOfAPictureOutlivesTheRunThatWroteIt) {
+    std::string out = fresh_directory("parts");
+    pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    ASSERT_GT(gone, 0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    std::string dead = std::to_string(gone), alive = std::to_string(getpid());
+    const std::vector<std::string> removed = {
+        "."
+        "000.png." +
+            dead + "-0.part",
+        ".z1000.txt." + dead + "-3.part", ".final.png." + dead + "-7.part"};
+    const std::vector<std::string> kept = {".001.png." + alive + "-0.part",
+                                           ".notes.txt." + dead + "-0.part",
+                                           "000.png." + dead + "-0.part"};
+    for (const auto& name : removed) std::ofstream(out + "/" + name) << "part";
+    for (const auto& name : kept) std::ofstream(out + "/" + name) << "part";
+    ASSERT_EQ(run_command(headless("--keys Esc --out " + out)).exit_code, 1);
+    for (const auto& name : removed) EXPECT_FALSE(fs::exists(out + "/" + name)) << name;
+    for (const auto& name : kept) EXPECT_TRUE(fs::exists(out + "/" + name)) << name;
+
+    // Signals at moments spread over a run that writes all the time.
+    const char* signals[] = {"TERM", "INT", "HUP"};
+    for (int round = 0; round < 12; ++round) {
+        std::string folder = out + "/run" + std::to_string(round);
+        std::string delay = std::to_string(0.01 * round);
+        // Job control, so that the background run takes SIGINT too.
+        run_command("bash -c 'set -m; " +
+                    headless("--keys \"Enter Down Right*3000\" --out " + folder) +
+                    " >/dev/null & sleep " + delay + "; kill -" + signals[round % 3] +
+                    " $!; wait' 2>/dev/null");
+        if (!fs::exists(folder)) continue;
+        for (const auto& entry : fs::directory_iterator(folder))
+            EXPECT_FALSE(entry.path().filename().string().ends_with(".part"))
+                << entry.path() << " after SIG" << signals[round % 3];
+    }
 }
 
 // A script far longer than one argument may be (128 KiB), in a file and
@@ -308,6 +353,8 @@ TEST(HeadlessRobustness, BadCommandLinesAreNamedInOneLine) {
         {"--keys-file " + work + "/bad.txt --out " + work,
          "in \"" + work + "/bad.txt\": unknown key \"Bogus\""},
         {"--keys-file /dev/zero --out " + work, "a token longer than 64 bytes"},
+        {"--keys-file - --out " + work + " <&-",
+         "cannot read the script from standard input: it is closed"},
     };
     for (const Case& c : cases) {
         testing::CommandResult run =

@@ -51,6 +51,17 @@ TEST(WindowCommandLine, ReadsTheOptionsAndTheFirstHelpOrVersionDecides) {
         {{"--fullscreen", "--version", "--bogus"}, Action::version, false, 0},
         {{"--help", "--version"}, Action::help, false, 0},
         {{"--scale=2", "-h", "--scale=0"}, Action::help, false, 0},
+        // A long option shortened to a beginning that names it alone.
+        {{"--full", "--sc", "3", "--no-se", "--verb", "--no-sp"},
+         Action::run,
+         true,
+         3,
+         false,
+         true,
+         Speech::off},
+        {{"--sp", "--scale=2"}, Action::run, false, 2, true, false, Speech::on},
+        {{"--vers"}, Action::version, false, 0},
+        {{"--he", "--vers"}, Action::help, false, 0},
     };
     for (const Case& c : cases) {
         WindowCommandLine line = read(c.arguments);
@@ -78,6 +89,12 @@ TEST(WindowCommandLine, RefusesWithOneLineNamingWhatIsWrong) {
         {{"--fullscreen=yes"}, "--fullscreen takes no value, not \"--fullscreen=yes\""},
         {{"picture"}, "unexpected argument \"picture\""},
         {{"-"}, "unexpected argument \"-\""},
+        {{"--s"}, "option \"--s\" is ambiguous; possibilities: --speak --scale"},
+        {{"--no-s=1"}, "option \"--no-s=1\" is ambiguous; possibilities: --no-settings --no-speak"},
+        {{"--ve"}, "option \"--ve\" is ambiguous; possibilities: --version --verbose"},
+        {{"--fullscreens"}, "unknown option \"--fullscreens\""},
+        {{"--full=yes"}, "--fullscreen takes no value, not \"--full=yes\""},
+        {{"--sc"}, "--scale needs a value"},
         {{"--", "--fullscreen"}, "unexpected argument \"--fullscreen\""},
         {{"--scale"}, "--scale needs a value"},
         {{"--scale", "0"}, "\"0\""},
@@ -112,16 +129,18 @@ std::string without_display(const std::string& program, const std::string& argum
 TEST(WindowProgram, HelpAndVersionPrintTheirTextAndOpenNoWindow) {
     testing::CommandResult version = run_command(without_display(NASCORA_BIN, "--version 2>&1"));
     EXPECT_EQ(version.exit_code, 0);
-    EXPECT_EQ(version.output, "nascora " NASCORA_VERSION "\n");
+    EXPECT_EQ(version.output, window_version());
+    EXPECT_EQ(version.output.rfind("nascora " NASCORA_VERSION "\nCopyright (C) ", 0), 0u);
 
     testing::CommandResult help = run_command(without_display(NASCORA_BIN, "--help 2>&1"));
     EXPECT_EQ(help.exit_code, 0);
     EXPECT_EQ(help.output, window_usage());
     for (const char* text :
-         {"usage: nascora", "--fullscreen", "--scale N", "--no-settings", "--verbose", "--speak",
+         {"Usage: nascora", "--fullscreen", "--scale N", "--no-settings", "--verbose", "--speak",
           "--no-speak", "speech-dispatcher", "Alt+Enter", "F11", "PrtSc", "Ctrl+F5",
-          "xdg-user-dir PICTURES", "README.md", "nascora(6)", "\n  1    the program ended",
-          "\n  2    a bad command line", "\n  5    the display was lost", "\n  255  no window"})
+          "xdg-user-dir PICTURES", "share/doc/nascora/\n", "nascora(6)",
+          "\n  1    the program ended", "\n  2    a bad command line",
+          "\n  5    the display was lost", "\n  255  no window"})
         EXPECT_NE(help.output.find(text), std::string::npos) << text;
 }
 
@@ -146,7 +165,7 @@ TEST(WindowProgram, ABadCommandLineExitsTwoWithOneLineBeforeAnyWindow) {
 TEST(HeadlessProgram, HelpPrintsItsUsageAndRunsNothing) {
     testing::CommandResult run = run_command(std::string(NASCORA_HEADLESS_BIN) + " --help 2>&1");
     EXPECT_EQ(run.exit_code, 0);
-    EXPECT_EQ(run.output.rfind("usage: nascora-headless --keys \"SCRIPT\" --out DIR\n", 0), 0u)
+    EXPECT_EQ(run.output.rfind("Usage: nascora-headless --keys SCRIPT --out DIR\n", 0), 0u)
         << run.output;
     EXPECT_EQ(run.output.find("wait 000"), std::string::npos) << "the program did not run";
 }

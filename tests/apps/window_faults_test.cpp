@@ -30,11 +30,12 @@ bool have_x_tools() {
 void run_on_own_display(const std::string& work, const std::string& action,
                         const std::string& limits = "") {
     std::string program = std::string(NASCORA_BIN);
-    testing::CommandResult run = run_command(
-        std::string("bash ") + NASCORA_TEST_SOURCE_DIR + "/apps/on_own_display.sh " + work + " " +
-        action + " env HOME=" + work + "/home XDG_CONFIG_HOME=" + work + "/home/.config " +
-        "XDG_PICTURES_DIR=" + work + "/pictures ASAN_OPTIONS=detect_leaks=0 bash -c '" + limits +
-        "exec \"$0\"' " + program + " 2>&1");
+    testing::CommandResult run =
+        run_command(std::string("bash '") + NASCORA_TEST_SOURCE_DIR + "/apps/on_own_display.sh' " +
+                    work + " " + action + " env HOME=" + work + "/home XDG_CONFIG_HOME=" + work +
+                    "/home/.config " + "XDG_STATE_HOME=" + work + "/home/.local/state " +
+                    "XDG_PICTURES_DIR=" + work + "/pictures ASAN_OPTIONS=detect_leaks=0 bash -c '" +
+                    limits + "exec \"$0\"' " + program + " 2>&1");
     ASSERT_EQ(run.exit_code, 0) << run.output;
 }
 
@@ -54,6 +55,59 @@ TEST(WindowFaults, ALostDisplayEndsWithItsOwnCodeAndOneLineNamingIt) {
             << action;
         EXPECT_EQ(text_of(work + "/program.stdout"), "") << action;
     }
+}
+
+// The server killed at any moment of the start: while SDL connects, while
+// the OpenGL window is made (where Mesa's GLX would crash on the answers
+// the dead connection never gave), as the window first shows. Either the
+// display was never reached (255, its line and the old library's line) or
+// it was lost (5 and its line, the last on standard error: a library on
+// another thread may have spoken of the display first); never a crash, never
+// silence. The moment is only aimed at: how far the start got on this
+// machine decides which of the two it is.
+TEST(WindowFaults, TheDisplayKilledDuringTheStartEndsWithALineNeverACrash) {
+    if (!have_x_tools()) GTEST_SKIP() << "Xvfb and xdotool are not installed";
+    for (int ms : {5, 15, 30, 60}) {
+        SCOPED_TRACE(std::to_string(ms) + " ms after the start");
+        std::string work = fresh_directory("start_lost_display_" + std::to_string(ms));
+        run_on_own_display(work, "kill-server-at-" + std::to_string(ms));
+        std::string display = text_of(work + "/display");
+        display = std::string(":").append(display.substr(0, display.find('\n')));
+        std::string code = text_of(work + "/code");
+        std::string said = text_of(work + "/program.stderr");
+        std::string printed = text_of(work + "/program.stdout");
+        if (code == "255\n") {
+            EXPECT_EQ(said, "nascora: cannot open a window on DISPLAY=\"" + display +
+                                "\": that display cannot be reached; check that its server is "
+                                "running and that you may use it\n");
+            EXPECT_EQ(printed, "BGI Error: Graphics not initialized (use 'initgraph')\n");
+            continue;
+        }
+        ASSERT_EQ(code, "5\n") << said;
+        std::string lost = "nascora: lost the display DISPLAY=\"" + display +
+                           "\": its server ended or the connection to it broke\n";
+        EXPECT_TRUE(said.ends_with(lost)) << said;
+        EXPECT_EQ(said.find("nascora: "), said.size() - lost.size()) << "one line of its own";
+        EXPECT_EQ(printed, "");
+    }
+}
+
+// A pictures folder's name is any bytes: in the title, Latin-1 and an
+// escape sequence are escaped, UTF-8 letters kept, and the picture is saved
+// there all the same.
+TEST(WindowFaults, APicturesFolderOfAnyBytesIsNamedEscapedInTheTitle) {
+    if (!have_x_tools()) GTEST_SKIP() << "Xvfb and xdotool are not installed";
+    std::string work = fresh_directory("odd_pictures_folder");
+    const std::string odd = work + "/pictures/caf\xe9 \x1b[31m\xc3\xa4";
+    std::filesystem::create_directories(odd);
+    run_on_own_display(work, "print-screen",
+                       "export XDG_PICTURES_DIR=\"$XDG_PICTURES_DIR/$(printf \"caf\\351 "
+                       "\\033[31m\\303\\244\")\"; ");
+    std::string title = text_of(work + "/title");
+    std::string shown =
+        "Nascora - picture saved as " + work + "/pictures/caf\\xe9 \\x1b[31m\xc3\xa4/nascora-";
+    EXPECT_EQ(title.rfind(shown, 0), 0u) << title;
+    EXPECT_FALSE(std::filesystem::is_empty(odd));
 }
 
 // Under `ulimit -f` the picture does not fit: the write fails as any write

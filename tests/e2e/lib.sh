@@ -17,10 +17,11 @@ PROGRAM_LIMIT=${PROGRAM_LIMIT:-240}
 
 # The window's settings file in this scenario's own folder, never the
 # user's; a scenario may name another.
-export XDG_CONFIG_HOME=$WORK/config
+export XDG_CONFIG_HOME=$WORK/config XDG_STATE_HOME=$WORK/state
 
 PROGRAM_PID=
 WINDOW=
+RUN_DIR=
 KEYS=""          # the key script typed so far, for the headless program
 LAST_PAGE=""     # the headless picture the last step expected
 STEP=0
@@ -34,9 +35,13 @@ fail() {
 
 note() { echo "-- $*"; }
 
+source "$(dirname "${BASH_SOURCE[0]}")/../support/session_bus.sh"
+
 # Ends whatever this scenario started, by process id: the program (its
-# `timeout` leads a process group of its own) and helpers.
+# `timeout` leads a process group of its own), a session bus its start
+# autolaunched on this scenario's display, and helpers.
 cleanup() {
+    end_autolaunched_bus
     if [ -n "$PROGRAM_PID" ] && kill -0 "$PROGRAM_PID" 2>/dev/null; then
         kill -KILL -- "-$PROGRAM_PID" 2>/dev/null || kill -KILL "$PROGRAM_PID" 2>/dev/null
         wait "$PROGRAM_PID" 2>/dev/null
@@ -45,9 +50,21 @@ cleanup() {
     for pid in "${HELPER_PIDS[@]}"; do
         kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
     done
+    [ -n "$RUN_DIR" ] && rm -rf "$RUN_DIR"
+    RUN_DIR=
     return 0
 }
 trap cleanup EXIT
+
+# make_run_dir: sets RUN_DIR to a private folder (mode 700) of this
+# scenario's own under ${TMPDIR:-/tmp}, for sockets and other names whose
+# length is limited: a unix socket's path holds at most 107 bytes, which a
+# build tree at a long path passes. Made once; cleanup removes it.
+make_run_dir() {
+    [ -n "$RUN_DIR" ] && return 0
+    RUN_DIR=$(mktemp -d "${TMPDIR:-/tmp}/nascora-run.XXXXXX") ||
+        fail "no private folder under ${TMPDIR:-/tmp}"
+}
 
 now() { date +%s.%N; }
 # before DEADLINE: true while the time is before DEADLINE (seconds).

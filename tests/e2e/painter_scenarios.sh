@@ -208,15 +208,15 @@ timing_without_glx() {
     export SDL_VIDEODRIVER=x11
     "$TOOLS/e2e_minimal_sdl" --describe | tee "$WORK/timing.txt" ||
         fail "the minimal SDL program did not start"
-    "$TOOLS/e2e_timing" startup 20 "nascora=$NASCORA --scale 2" \
-        "minimal=$TOOLS/e2e_minimal_sdl 1280x960" | tee -a "$WORK/timing.txt" ||
+    "$TOOLS/e2e_timing" startup 20 "nascora=$(printf %q "$NASCORA") --scale 2" \
+        "minimal=$(printf %q "$TOOLS/e2e_minimal_sdl") 1280x960" | tee -a "$WORK/timing.txt" ||
         fail "the start-up timing failed"
     local scale size
     for scale in 2 6; do
         size=$((640 * scale))x$((480 * scale))
         echo "window $size:" | tee -a "$WORK/timing.txt"
-        "$TOOLS/e2e_timing" keys 20 "nascora=$NASCORA --scale $scale" \
-            "minimal=$TOOLS/e2e_minimal_sdl $size" | tee -a "$WORK/timing.txt" ||
+        "$TOOLS/e2e_timing" keys 20 "nascora=$(printf %q "$NASCORA") --scale $scale" \
+            "minimal=$(printf %q "$TOOLS/e2e_minimal_sdl") $size" | tee -a "$WORK/timing.txt" ||
             fail "the key timing failed"
     done
 }

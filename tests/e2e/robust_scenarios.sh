@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: MIT
 # End-to-end scenarios of the window against faults around it: a sound
 # server that hangs, standard descriptors closed at start, a settings file
-# that is no file, too few file descriptors. Each runs on a fresh Xvfb
-# server of its own:
+# that is no file, a picture's save killed, too few file descriptors. Each
+# runs on a fresh Xvfb server of its own:
 #
 #   robust_scenarios.sh SCENARIO BUILD_OUTPUT NASCORA HEADLESS TOOLS PROBE
 #
@@ -43,11 +43,12 @@ trap '[ -n "$SOUND_SERVER_PID" ] && kill -CONT "$SOUND_SERVER_PID" 2>/dev/null; 
 start_sound_server() {
     command -v pulseaudio >/dev/null && command -v pactl >/dev/null ||
         fail "pulseaudio and pactl are not installed (tests/e2e/packages.txt)"
-    mkdir -p "$WORK/pulse" "$WORK/pulse-home"
-    SOUND_SERVER=unix:$WORK/pulse/native
-    HOME=$WORK/pulse-home PULSE_RUNTIME_PATH=$WORK/pulse \
+    make_run_dir
+    mkdir -p "$RUN_DIR/pulse" "$WORK/pulse-home"
+    SOUND_SERVER=unix:$RUN_DIR/pulse/native
+    HOME=$WORK/pulse-home PULSE_RUNTIME_PATH=$RUN_DIR/pulse \
         pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --disable-shm=yes \
-        --log-target=stderr -L "module-native-protocol-unix socket=$WORK/pulse/native auth-anonymous=1" \
+        --log-target=stderr -L "module-native-protocol-unix socket=$RUN_DIR/pulse/native auth-anonymous=1" \
         -L module-null-sink >"$WORK/pulse.log" 2>&1 &
     SOUND_SERVER_PID=$!
     HELPER_PIDS+=("$SOUND_SERVER_PID")
@@ -62,7 +63,7 @@ start_sound_server() {
 
 start_program_with_sound() {
     start_program SDL_AUDIODRIVER=pulseaudio "PULSE_SERVER=$SOUND_SERVER" \
-        "PULSE_RUNTIME_PATH=$WORK/pulse" "HOME=$WORK/pulse-home" "$NASCORA"
+        "PULSE_RUNTIME_PATH=$RUN_DIR/pulse" "HOME=$WORK/pulse-home" "$NASCORA"
 }
 
 # The program's sound is playing through the server: its stream is there.
@@ -141,6 +142,25 @@ quits_while_sound_server_hangs() {
     quit_within xdotool key Escape
 }
 
+# A home folder that is not there: the beep still reaches the sound
+# server, and the sound library makes nothing where the home would be
+# (neither its cookie nor its runtime folder, under .config).
+sound_without_home() {
+    start_sound_server
+    start_program SDL_AUDIODRIVER=pulseaudio "PULSE_SERVER=$SOUND_SERVER" "HOME=$WORK/gone" \
+        env -u XDG_RUNTIME_DIR -u XDG_CONFIG_HOME -u PULSE_COOKIE "$NASCORA"
+    expect_title_prompt
+    step Enter
+    press Esc
+    expect_headless same
+    expect_stream
+    step_after_beep End
+    step Enter
+    press Space
+    expect_exit 1
+    [ ! -e "$WORK/gone/.config" ] || fail "the sound library made $(find "$WORK/gone" | tr '\n' ' ')"
+}
+
 # ---- Closed standard descriptors -----------------------------------------------
 
 # A whole session with a beep (whose sound library complains of the sound
@@ -204,6 +224,61 @@ print_screen_with_settings_file() {
 print_screen_with_odd_settings_file() {
     print_screen_with_settings_file "a FIFO"
     print_screen_with_settings_file "a link to /dev/zero"
+}
+
+# ---- A picture's write cut short ------------------------------------------------
+
+# pictures_left: the names in the pictures folder, one a line.
+pictures_left() { ls -A "$WORK/pictures"; }
+
+# PrtSc's process killed with SIGKILL in the middle of saving leaves no
+# file under a picture's name, only its part, which the next picture
+# saved there removes. strace sends the SIGKILL where the write is most
+# nearly done, as the rename that names the whole file begins: the kernel
+# ends the process before the rename, and nothing is left to chance of
+# timing. (Not with --seccomp-bpf, whose stop comes too late to keep the
+# rename from running; nor a delay there to kill in, which strace cannot
+# end when its process is killed.)
+killed_while_saving_a_picture() {
+    command -v strace >/dev/null || fail "strace is not installed (tests/e2e/packages.txt)"
+    mkdir -p "$WORK/pictures" "$WORK/home"
+    local env=("HOME=$WORK/home" "XDG_PICTURES_DIR=$WORK/pictures")
+    start_program "${env[@]}" strace -f -qq -e signal=none -o "$WORK/strace.log" \
+        -e trace=renameat2,link -e inject=renameat2,link:signal=SIGKILL "$NASCORA"
+    expect_title_prompt 1280x960
+    xdotool key Print
+    local end
+    end=$(deadline)
+    while running; do
+        ! ls "$WORK/pictures"/nascora-*.png >/dev/null 2>&1 ||
+            fail "a picture had its name without the rename that names it whole: $(pictures_left)"
+        before "$end" || fail "the program was not killed within $WAIT_LIMIT s of PrtSc: $(pictures_left)"
+        sleep 0.05
+    done
+    expect_exit 137
+    grep -qF "\"$WORK/pictures/nascora-" "$WORK/strace.log" ||
+        fail "killed elsewhere than in naming a picture: $(cat "$WORK/strace.log")"
+    note "killed in $(cut -c 1-160 "$WORK/strace.log")"
+    local left
+    left=$(pictures_left)
+    [[ "$left" =~ ^\.nascora-[0-9]{8}-[0-9]{6}\.png\.[0-9]+-[0-9]+\.part$ ]] ||
+        fail "the killed save left \"$left\", not a part alone"
+    note "left $left"
+
+    start_program "${env[@]}" "$NASCORA"
+    LAST_PAGE=""  # a new run: the title again
+    expect_title_prompt 1280x960
+    xdotool key Print
+    end=$(deadline)
+    until ls "$WORK/pictures"/nascora-*.png >/dev/null 2>&1; do
+        running && before "$end" || fail "the next run saved no picture: $(pictures_left)"
+        sleep 0.1
+    done
+    [[ "$(pictures_left)" =~ ^nascora-[0-9]{8}-[0-9]{6}\.png$ ]] ||
+        fail "the next picture left beside it: $(pictures_left)"
+    note "the next run left $(pictures_left)"
+    press Esc
+    expect_exit 1
 }
 
 # ---- Too few file descriptors ----------------------------------------------------

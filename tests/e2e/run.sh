@@ -31,6 +31,7 @@ depth=24 server_options=
 case "$scenario" in
     pictures_without_glx) server_options="-extension GLX" ;;
     no_renderer_for_the_display) depth=8 ;;
+    no_renderer_for_30_bits_without_glx) depth=30 server_options="-extension GLX" ;;
 esac
 if [ "$scenario" = full_screen ]; then
     SCREEN_SIZE=1400x1100

@@ -140,7 +140,7 @@ fast_keys_large_screen() {
     expect_headless
     cleanup
     PROGRAM_PID=
-    SDL_VIDEODRIVER=x11 "$TOOLS/e2e_timing" keys 20 "nascora=$NASCORA" | tee "$WORK/timing.txt" ||
+    SDL_VIDEODRIVER=x11 "$TOOLS/e2e_timing" keys 20 "nascora=$(printf %q "$NASCORA")" | tee "$WORK/timing.txt" ||
         fail "the key timing failed"
 }
 
@@ -156,16 +156,16 @@ timing() {
     export SDL_VIDEODRIVER=x11
     "$TOOLS/e2e_minimal_sdl" --describe | tee "$WORK/timing.txt" ||
         fail "the minimal SDL program did not start"
-    "$TOOLS/e2e_timing" startup 20 "nascora=$NASCORA --scale 2" \
-        "minimal=$TOOLS/e2e_minimal_sdl 1280x960" | tee -a "$WORK/timing.txt" ||
+    "$TOOLS/e2e_timing" startup 20 "nascora=$(printf %q "$NASCORA") --scale 2" \
+        "minimal=$(printf %q "$TOOLS/e2e_minimal_sdl") 1280x960" | tee -a "$WORK/timing.txt" ||
         fail "the start-up timing failed"
     local scale size
     for scale in 2 6; do
         size=$((640 * scale))x$((480 * scale))
         echo "window $size:" | tee -a "$WORK/timing.txt"
-        "$TOOLS/e2e_timing" keys 20 "nascora=$NASCORA --scale $scale" \
-            "nascora-sdl-software=env SDL_RENDER_DRIVER=software $NASCORA --scale $scale" \
-            "minimal=$TOOLS/e2e_minimal_sdl $size" | tee -a "$WORK/timing.txt" ||
+        "$TOOLS/e2e_timing" keys 20 "nascora=$(printf %q "$NASCORA") --scale $scale" \
+            "nascora-sdl-software=env SDL_RENDER_DRIVER=software $(printf %q "$NASCORA") --scale $scale" \
+            "minimal=$(printf %q "$TOOLS/e2e_minimal_sdl") $size" | tee -a "$WORK/timing.txt" ||
             fail "the key timing failed"
     done
 }
@@ -199,16 +199,21 @@ pictures_of_every_kind() {
 pictures_drawn_by_sdl_renderer() { pictures_of_every_kind SDL_RENDER_DRIVER=software; }
 pictures_without_glx() { pictures_of_every_kind; }
 
-# On a display no renderer can draw on (8 bits a pixel, run.sh starts it
-# so) no window can be shown: one line says so, and the code is 255.
+# On a display no renderer can draw on (8 bits a pixel; 30 bits without
+# GLX; run.sh starts them so) no window can be shown: one line says so, the
+# code is 255, and the old library's line comes on stdout, as with every
+# 255.
 no_renderer_for_the_display() {
     start_program "$NASCORA"
     expect_exit 255
     grep -q '^nascora: cannot open a window on DISPLAY="[^"]*": SDL can draw nothing' \
         "$WORK/program.stderr" || fail "the program said \"$(cat "$WORK/program.stderr")\""
     [ "$(wc -l <"$WORK/program.stderr")" = 1 ] || fail "more than one line on stderr"
+    [ "$(cat "$WORK/program.stdout")" = "BGI Error: Graphics not initialized (use 'initgraph')" ] ||
+        fail "stdout: $(cat "$WORK/program.stdout")"
     note "said: $(cat "$WORK/program.stderr")"
 }
+no_renderer_for_30_bits_without_glx() { no_renderer_for_the_display; }
 
 # ---- The speaker ----------------------------------------------------------------
 

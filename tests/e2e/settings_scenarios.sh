@@ -31,7 +31,8 @@ start_x_server() {
     local end named="$WORK/display.txt"
     : >"$named"
     Xvfb -displayfd 3 -noreset -screen 0 "${SCREEN_SIZE}x24" -nolisten tcp 3>"$named" >"$WORK/xvfb.log" 2>&1 &
-    HELPER_PIDS+=($!)
+    X_SERVER_PID=$!
+    HELPER_PIDS+=("$X_SERVER_PID")
     end=$(deadline)
     until [ -s "$named" ] && grep -q '^[0-9][0-9]*$' "$named"; do
         before "$end" && kill -0 "${HELPER_PIDS[-1]}" 2>/dev/null ||
@@ -43,7 +44,8 @@ start_x_server() {
 }
 
 CONFIG=$WORK/config
-SETTINGS=$CONFIG/nascora/nascora.conf
+STATE=$WORK/state
+SETTINGS=$STATE/nascora/nascora.conf
 
 # has_setting KEY VALUE: the settings file holds the line `KEY = VALUE`.
 has_setting() {
@@ -51,11 +53,11 @@ has_setting() {
 }
 
 # run_to_title SIZE [OPTIONS...]: starts the program with the settings in
-# $CONFIG and waits for the title's prompt in a window of SIZE.
+# $STATE and waits for the title's prompt in a window of SIZE.
 run_to_title() {
     local size=$1
     shift
-    start_program "XDG_CONFIG_HOME=$CONFIG" "$NASCORA" "$@"
+    start_program "XDG_CONFIG_HOME=$CONFIG" "XDG_STATE_HOME=$STATE" "$NASCORA" "$@"
     LAST_PAGE=""  # a new run: the title again
     expect_title_prompt "$size"
 }
@@ -129,16 +131,27 @@ settings_come_back() {
     quit_from_title
 }
 
+# TEXT as the program's messages quote it: bytes outside printable ASCII
+# (a path's non-ASCII letters among them) as \xNN.
+escaped() {
+    local LC_ALL=C text=$1 out= char i
+    for ((i = 0; i < ${#text}; i++)); do
+        char=${text:i:1}
+        if [[ "$char" == [[:print:]] ]]; then out+=$char; else out+=$(printf '\\x%02x' "'$char"); fi
+    done
+    printf '%s' "$out"
+}
+
 # A damaged file: one line on standard error, the window as without it, and
 # the file written anew at exit.
 damaged_settings_file() {
-    mkdir -p "$CONFIG/nascora"
+    mkdir -p "$STATE/nascora"
     printf 'width = 800\nheight = \001\002 lots\nfullscreen = true\n' >"$SETTINGS"
     run_to_title 1280x960
     quit_from_title
     local said
     said=$(cat "$WORK/program.stderr")
-    [ "$said" = "nascora: ignored the damaged settings file \"$SETTINGS\" (line 2: \"height = \\x01\\x02 lots\" has a bad value); it is written anew at exit" ] ||
+    [ "$said" = "nascora: ignored the damaged settings file \"$(escaped "$SETTINGS")\" (line 2: \"height = \\x01\\x02 lots\" has a bad value); it is written anew" ] ||
         fail "standard error said: $said"
     has_setting width 1280
     has_setting height 960
@@ -148,9 +161,92 @@ damaged_settings_file() {
     [ ! -s "$WORK/program.stderr" ] || fail "the file written anew is damaged: $(cat "$WORK/program.stderr")"
 }
 
+# await_setting KEY VALUE: the settings file comes to hold `KEY = VALUE`
+# once the window has settled, while the program still runs.
+await_setting() {
+    local end
+    end=$(deadline)
+    until grep -qx "$1 = $2" "$SETTINGS" 2>/dev/null; do
+        before "$end" || fail "the settings file never held \"$1 = $2\": $(cat "$SETTINGS" 2>&1)"
+        running || fail "the program ended before \"$1 = $2\" was saved"
+        sleep 0.1
+    done
+}
+
+# A size below and one above the default, left in every way a window is
+# ended: its own Esc, SIGTERM, xkill (the display lost to it), the close
+# button (the window manager's close asked for), the X server killed (the
+# next start on a fresh one, under a fresh window manager), and Esc in
+# full screen. The next start opens at that size, in full screen after the
+# full-screen quit with the size out of it kept for Alt+Enter; under a
+# window manager, after the server's end, at the place it had too.
+sizes_survive_every_ending() {
+    local manager=${1:-}
+    [ "$manager" = openbox ] && start_openbox
+    local size ending w h
+    for size in 700x525 1300x1000; do
+        w=${size%x*} h=${size#*x}
+        for ending in Esc TERM xkill close server fullscreen; do
+            note "$size ended by $ending"
+            rm -rf "$STATE"
+            run_to_title 1280x960
+            xdotool windowsize "$WINDOW" "$w" "$h"
+            expect_headless same "$size"
+            await_setting width "$w"
+            await_setting height "$h"
+            case $ending in
+                Esc) quit_from_title ;;
+                TERM)
+                    kill -TERM "$(pgrep -P "$PROGRAM_PID" | head -n 1)"
+                    expect_exit 1
+                    ;;
+                xkill)
+                    xkill -id "$WINDOW" >/dev/null 2>&1
+                    expect_exit 5
+                    ;;
+                close)
+                    "$TOOLS/e2e_close_window" "$WINDOW" || fail "could not ask the window to close"
+                    expect_exit 1
+                    ;;
+                server)
+                    if [ "$manager" = openbox ]; then
+                        xdotool windowmove "$WINDOW" 60 80
+                        expect_frame_at 60 80
+                        await_setting x 60
+                        await_setting y 80
+                    fi
+                    { kill -KILL "$X_SERVER_PID" && wait "$X_SERVER_PID"; } 2>/dev/null
+                    expect_exit 5
+                    start_x_server
+                    [ "$manager" = openbox ] && start_openbox
+                    ;;
+                fullscreen)
+                    xdotool key alt+Return
+                    expect_headless same "$SCREEN_SIZE"
+                    await_setting fullscreen true
+                    quit_from_title
+                    ;;
+            esac
+            has_setting width "$w"
+            has_setting height "$h"
+            if [ "$ending" = fullscreen ]; then
+                run_to_title "$SCREEN_SIZE"
+                xdotool key alt+Return
+                expect_headless same "$size"
+            else
+                run_to_title "$size"
+            fi
+            [ "$ending" = server ] && [ "$manager" = openbox ] && expect_frame_at 60 80
+            quit_from_title
+        done
+    done
+}
+sizes_survive_every_ending_with_openbox() { sizes_survive_every_ending openbox; }
+
 start_x_server
 case "$scenario" in
-    settings_come_back | damaged_settings_file) "$scenario" ;;
+    settings_come_back | damaged_settings_file | sizes_survive_every_ending | \
+        sizes_survive_every_ending_with_openbox) "$scenario" ;;
     *) fail "no scenario $scenario" ;;
 esac
 note "passed"

@@ -3,8 +3,8 @@
 # End-to-end scenarios of the window speaking for itself: its words per key
 # told to a speech server of the scenario's own (e2e_ssip_server on a unix
 # socket), the cancels, silence for refused keys and when speech is off,
-# the desktop's screen reader setting, a server that hangs or dies, a
-# machine without the speech library, and once the real speech-dispatcher
+# the desktop's screen reader setting, a server that hangs, dies or
+# answers badly, a machine without the speech library, and the real speech-dispatcher
 # speaking with espeak-ng into a PulseAudio null sink. Each runs on a fresh
 # Xvfb server of its own, on a display the server chooses:
 #
@@ -31,9 +31,8 @@ if [ "${SPEECH_SCENARIO_SERVER:-}" != started ]; then
     # desktop bus or settings of the user's.
     unset SDL_AUDIODRIVER SDL_VIDEODRIVER SDL_RENDER_DRIVER PULSE_SERVER PULSE_RUNTIME_PATH AUDIODEV \
         SPEECHD_ADDRESS DBUS_SESSION_BUS_ADDRESS XAUTHORITY
-    export HOME=$WORK/home XDG_CONFIG_HOME=$WORK/home/.config XDG_RUNTIME_DIR=$WORK/run
-    mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-    chmod 700 "$XDG_RUNTIME_DIR"
+    export HOME=$WORK/home XDG_CONFIG_HOME=$WORK/home/.config
+    mkdir -p "$HOME"
     # The X server picks a free display and writes its number when ready.
     Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
     xvfb=$!
@@ -53,19 +52,24 @@ if [ "${SPEECH_SCENARIO_SERVER:-}" != started ]; then
 fi
 
 source "$(dirname "$0")/lib.sh"
+# The sockets (speech servers, session bus, sound server) in a short
+# private folder, which is also the session's runtime folder.
+make_run_dir
+export XDG_RUNTIME_DIR=$RUN_DIR
 
 # ---- The stand-in speech server ------------------------------------------------
 
 SPEECH_LOG=$WORK/speech.log
-SPEECH_SOCKET=$WORK/run/ssip.sock
+SPEECH_SOCKET=$RUN_DIR/ssip.sock
 SPEECH_SERVER_PID=
 LOG_SEEN=0  # lines of the log already judged
 # A stopped server would never act on the signal that ends it.
 trap '[ -n "$SPEECH_SERVER_PID" ] && kill -CONT "$SPEECH_SERVER_PID" 2>/dev/null; cleanup' EXIT
 
+# start_speech_server [FAULT@N]: see ssip_server_main.cpp for the faults.
 start_speech_server() {
     : >"$SPEECH_LOG"
-    "$TOOLS/e2e_ssip_server" "$SPEECH_SOCKET" "$SPEECH_LOG" 2>"$WORK/ssip.stderr" &
+    "$TOOLS/e2e_ssip_server" "$SPEECH_SOCKET" "$SPEECH_LOG" "$@" 2>"$WORK/ssip.stderr" &
     SPEECH_SERVER_PID=$!
     HELPER_PIDS+=("$SPEECH_SERVER_PID")
     local end
@@ -166,7 +170,7 @@ INSTRUCTION=(
     "For defining sex of future baby You should move cursor to the RIGHT or to the LEFT."
     "At the right window of the screen You may see the date of possible conception."
     "WARNING: For getting right result avoid borders of the graph !"
-    "( Use '+' or '-' 5 days from border )."
+    "( Use plus or minus 5 days from border )."
     "FOR WIFE: You should yourselves take into consideration change of Your cycle !"
 )
 
@@ -216,7 +220,7 @@ speaks_each_key() {
     step Enter
     expect_title "Nascora - Graph"
     expect_said "Graph for husband 31 March, wife 1 January." \
-        "1 January: GIRL, 62 %." "Use LEFT or RIGHT arrows to move cursor." "ESC abort."
+        "1 January: GIRL, 62 percent." "Use LEFT or RIGHT arrows to move cursor." "ESC abort."
 
     note "a burst of keys in one step"
     xdotool key --delay 5 Right Right Right Right Right
@@ -227,7 +231,7 @@ speaks_each_key() {
     # last.
     local end got
     end=$(deadline)
-    until got=$(new_speech) && [ "$(tail -n 1 <<<"$got")" = "SAY 6 January: GIRL, 62 %" ]; do
+    until got=$(new_speech) && [ "$(tail -n 1 <<<"$got")" = "SAY 6 January: GIRL, 62 percent" ]; do
         before "$end" || fail "the burst ended with"$'\n'"$got"
         sleep 0.05
     done
@@ -251,7 +255,7 @@ speaks_each_key() {
         before "$end" || fail "after the held key the program said"$'\n'"$got"
         sleep 0.05
     done
-    [[ "$got" =~ ^CANCEL$'\n'SAY\ [0-9]+\ [A-Z][a-z]+:\ (BOY|GIRL),\ [0-9]+\ %$ ]] ||
+    [[ "$got" =~ ^CANCEL$'\n'SAY\ [0-9]+\ [A-Z][a-z]+:\ (BOY|GIRL),\ [0-9]+\ percent$ ]] ||
         fail "after the held key the program said"$'\n'"$got"
     note "after the held key: ${got#*SAY }"
     LOG_SEEN=$(wc -l <"$SPEECH_LOG")
@@ -316,14 +320,17 @@ speaks_on_its_own() {
 # ScreenReaderEnabled (its launcher keeping its settings in memory, so that
 # GNOME's setting stays off), then GNOME's setting alone, with no
 # accessibility bus. Each on a session bus of the scenario's own.
-speaks_when_screen_reader_on() {
+# A session bus of the scenario's own, and on it an accessibility bus's
+# launcher whose settings stay in memory (GNOME's setting stays off);
+# LAUNCHER_PID is the launcher's.
+LAUNCHER_PID=
+start_accessibility_bus() {
     for tool in dbus-daemon gdbus gsettings; do
         command -v "$tool" >/dev/null || fail "$tool is not installed (tests/e2e/packages.txt)"
     done
     local launcher=/usr/libexec/at-spi-bus-launcher
     [ -x "$launcher" ] || fail "$launcher is not installed (tests/e2e/packages.txt)"
-    start_speech_server
-    dbus-daemon --session --nofork --address="unix:path=$WORK/run/bus" --print-address=1 \
+    dbus-daemon --session --nofork --address="unix:path=$RUN_DIR/bus" --print-address=1 \
         >"$WORK/bus.address" 2>"$WORK/bus.log" &
     HELPER_PIDS+=("$!")
     local end
@@ -332,12 +339,10 @@ speaks_when_screen_reader_on() {
         before "$end" || fail "the session bus did not start: $(cat "$WORK/bus.log")"
         sleep 0.05
     done
-    export DBUS_SESSION_BUS_ADDRESS=unix:path=$WORK/run/bus
-
-    note "the accessibility bus says the screen reader is on"
+    export DBUS_SESSION_BUS_ADDRESS=unix:path=$RUN_DIR/bus
     GSETTINGS_BACKEND=memory "$launcher" >"$WORK/launcher.log" 2>&1 &
-    local launcher_pid=$!
-    HELPER_PIDS+=("$launcher_pid")
+    LAUNCHER_PID=$!
+    HELPER_PIDS+=("$LAUNCHER_PID")
     # Asked before this launcher has the bus's name, the session bus would
     # start another one itself, whose settings are the user's (dconf's):
     # setting ScreenReaderEnabled through it turns GNOME's setting on too.
@@ -347,9 +352,21 @@ speaks_when_screen_reader_on() {
         before "$end" || fail "the accessibility bus did not start: $(cat "$WORK/launcher.log")"
         sleep 0.1
     done
+}
+
+# screen_reader true|false: the accessibility bus's ScreenReaderEnabled.
+screen_reader() {
     gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
-        --method org.freedesktop.DBus.Properties.Set org.a11y.Status ScreenReaderEnabled '<true>' \
-        >/dev/null || fail "the accessibility bus did not take ScreenReaderEnabled"
+        --method org.freedesktop.DBus.Properties.Set org.a11y.Status ScreenReaderEnabled "<$1>" \
+        >/dev/null || fail "the accessibility bus did not take ScreenReaderEnabled $1"
+}
+
+speaks_when_screen_reader_on() {
+    start_speech_server
+    note "the accessibility bus says the screen reader is on"
+    start_accessibility_bus
+    local launcher_pid=$LAUNCHER_PID
+    screen_reader true
     grep -q "Activating service name='org.a11y.Bus'" "$WORK/bus.log" &&
         fail "the session bus started an accessibility bus of its own: $(cat "$WORK/bus.log")"
     [ "$(gsettings get org.gnome.desktop.a11y.applications screen-reader-enabled)" = false ] ||
@@ -371,6 +388,93 @@ speaks_when_screen_reader_on() {
     expect_title_prompt
     expect_nothing_said
     press Esc
+    expect_exit 1
+    [ ! -s "$SPEECH_LOG" ] || fail "the program reached the speech server: $(cat "$SPEECH_LOG")"
+}
+
+# The screen reader gone off: what was still being said is cut off, the
+# connection closed, nothing more said.
+expect_cut_off_and_closed() {
+    sleep 1
+    [ "$(new_speech)" = CANCEL ] || fail "step $STEP: with the screen reader off the program said"$'\n'"$(new_speech)"
+    [ "$(tail -n 1 "$SPEECH_LOG")" = BYE ] || fail "step $STEP: the connection was kept with the screen reader off"
+    LOG_SEEN=$(wc -l <"$SPEECH_LOG")
+    note "cut off and closed"
+}
+
+# Orca as a user starts it by hand, its own speech and braille off so that
+# only the window may reach the speech server; ORCA_PID is its.
+ORCA_PID=
+start_orca() {
+    mkdir -p "$WORK/orca-prefs"
+    env -u SPEECHD_ADDRESS GSETTINGS_BACKEND=memory orca --disable speech --disable braille \
+        --user-prefs "$WORK/orca-prefs" >>"$WORK/orca.log" 2>&1 &
+    ORCA_PID=$!
+    HELPER_PIDS+=("$ORCA_PID")
+    local end
+    end=$(deadline)
+    until [ "$(cat "/proc/$ORCA_PID/comm" 2>/dev/null)" = orca ]; do
+        before "$end" && kill -0 "$ORCA_PID" 2>/dev/null ||
+            fail "Orca did not start: $(tail -n 5 "$WORK/orca.log")"
+        sleep 0.1
+    done
+}
+
+# The screen reader turned on and off while the window runs, and Orca
+# started by hand (which leaves the setting off) and ended: each takes
+# effect at the next key. The window stays off the accessibility bus here
+# (NO_AT_BRIDGE): on it, Orca reads the window itself. --no-speak with the screen reader on never
+# reaches the server.
+follows_the_screen_reader_while_running() {
+    command -v orca >/dev/null || fail "orca is not installed (tests/e2e/packages.txt)"
+    start_speech_server
+    start_accessibility_bus
+    start_program "SPEECHD_ADDRESS=unix_socket:$SPEECH_SOCKET" NO_AT_BRIDGE=1 "$NASCORA"
+    expect_title_prompt
+    expect_nothing_said
+    note "the screen reader turned on"
+    screen_reader true
+    step Space
+    expect_said "Menu, INSTRUCTION selected"
+    note "the screen reader turned off"
+    screen_reader false
+    step Down
+    expect_cut_off_and_closed
+
+    note "Orca started by hand"
+    start_orca
+    [ "$(gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+        --method org.freedesktop.DBus.Properties.Get org.a11y.Status ScreenReaderEnabled)" = "(<false>,)" ] ||
+        fail "Orca turned the screen reader setting on"
+    step Right
+    expect_said "February"
+    note "Orca ended"
+    kill "$ORCA_PID"
+    wait "$ORCA_PID" 2>/dev/null
+    step Right
+    expect_cut_off_and_closed
+    press Esc
+    expect_headless same
+    step_after_beep End
+    step Enter
+    press Space
+    expect_exit 1
+    [ ! -s "$WORK/program.stderr" ] || fail "stderr: $(cat "$WORK/program.stderr")"
+
+    note "--no-speak, the screen reader on"
+    screen_reader true
+    : >"$SPEECH_LOG"
+    LAST_PAGE=
+    start_program "SPEECHD_ADDRESS=unix_socket:$SPEECH_SOCKET" "$NASCORA" --no-speak
+    expect_title_prompt
+    step Space
+    step Down
+    sleep 1
+    press Esc
+    expect_headless same
+    step_after_beep End
+    step Enter
+    press Space
     expect_exit 1
     [ ! -s "$SPEECH_LOG" ] || fail "the program reached the speech server: $(cat "$SPEECH_LOG")"
 }
@@ -402,7 +506,8 @@ quits_while_speech_server_hangs() {
 }
 
 # A speech server that goes away during the session: the program plays on
-# silent (a broken connection ends nothing) and says so once with --speak.
+# silent (a broken connection ends nothing) and says so once with --speak;
+# the server started again, the next key is heard.
 plays_on_when_speech_server_dies() {
     start_speech_server
     start_program "SPEECHD_ADDRESS=unix_socket:$SPEECH_SOCKET" "$NASCORA" --speak
@@ -412,9 +517,32 @@ plays_on_when_speech_server_dies() {
     wait "$SPEECH_SERVER_PID" 2>/dev/null
     SPEECH_SERVER_PID=
     step Space
+    # The menu's words are due once the keys have settled: the program
+    # finds the server gone then.
+    local end
+    end=$(deadline)
+    until [ -s "$WORK/program.stderr" ]; do
+        before "$end" || fail "within $WAIT_LIMIT s of the menu nothing said the server was gone"
+        sleep 0.05
+    done
     step Down
     step Right
+    note "the server started again"
+    start_speech_server
+    LOG_SEEN=0
+    step Right
+    # Words the program held while the server was away may come first, or
+    # with the row's name.
+    local got
+    end=$(deadline)
+    until got=$(new_speech) && [[ "$(tail -n 1 <<<"$got")" =~ ^SAY\ (HUSBAND\'S\ BIRTHDAY\ \(Month\):\ )?March$ ]]; do
+        before "$end" || fail "after the restart the program said"$'\n'"$got"
+        sleep 0.05
+    done
+    note "said after the restart: $(grep -c '^SAY' <<<"$got") announcement(s), the last: March"
+    LOG_SEEN=$(wc -l <"$SPEECH_LOG")
     step End
+    expect_said "EXIT: RETURN to make"
     step Enter
     press Space
     expect_exit 1
@@ -423,10 +551,44 @@ plays_on_when_speech_server_dies() {
     note "stderr: $(cat "$WORK/program.stderr")"
 }
 
-# Where speech-dispatcher's library is not installed (here: hidden under an
-# empty file in a mount namespace of the program's own) the program plays
-# as always: silent, one line on stderr with --speak, none without.
-plays_without_speech_library() {
+# A server whose first connection answers badly, at the greeting or later
+# (a row each): the program plays on, says so once, is heard again on a
+# connection of its own at a later key, and ends at once.
+plays_on_when_speech_server_answers_badly() {
+    local row end
+    for row in garbage@1 empty@1 close@2 endless@3 partial@3 garbage@5; do
+        note "the first connection: $row"
+        start_speech_server "$row"
+        LOG_SEEN=0
+        LAST_PAGE=
+        start_program "SPEECHD_ADDRESS=unix_socket:$SPEECH_SOCKET" "$NASCORA" --speak
+        expect_title_prompt
+        end=$(deadline)
+        until grep -q '^FAULT' "$SPEECH_LOG" && [ -s "$WORK/program.stderr" ]; do
+            before "$end" && running ||
+                fail "$row: the program did not take the fault in $WAIT_LIMIT s: $(cat "$SPEECH_LOG")"
+            sleep 0.05
+        done
+        LOG_SEEN=$(wc -l <"$SPEECH_LOG")
+        step Space
+        expect_said "Menu, INSTRUCTION selected"
+        step End
+        step Enter
+        quit_after xdotool key space
+        [ "$(grep -c . "$WORK/program.stderr")" = 1 ] &&
+            grep -q '^nascora: no speech: ' "$WORK/program.stderr" ||
+            fail "$row: stderr: $(cat "$WORK/program.stderr")"
+        note "stderr: $(cat "$WORK/program.stderr")"
+        kill "$SPEECH_SERVER_PID"
+        wait "$SPEECH_SERVER_PID" 2>/dev/null
+        SPEECH_SERVER_PID=
+    done
+}
+
+# Where speech-dispatcher's client library is not installed (here: hidden
+# under an empty file in a mount namespace of the program's own) the
+# window speaks all the same: it needs no library to talk to the server.
+speaks_without_speech_library() {
     local library
     library=$(ldconfig -p | awk '/libspeechd\.so\.2 / { print $NF; exit }')
     [ -n "$library" ] || fail "libspeechd2 is not installed (tests/e2e/packages.txt)"
@@ -435,43 +597,42 @@ plays_without_speech_library() {
         exit 77
     fi
     start_speech_server
-    local options
-    for options in --speak ""; do
-        note "options: ${options:-none}"
-        LAST_PAGE=
-        start_program "SPEECHD_ADDRESS=unix_socket:$SPEECH_SOCKET" unshare -m sh -c \
-            "mount --bind /dev/null $library && exec \"\$0\" \"\$@\"" "$NASCORA" $options
-        expect_title_prompt
-        expect_title "Nascora - Title"
-        step Space
-        step End
-        step Enter
-        press Space
-        expect_exit 1
-        [ ! -s "$SPEECH_LOG" ] || fail "the program reached the speech server: $(cat "$SPEECH_LOG")"
-        if [ -n "$options" ]; then
-            [ "$(grep -c . "$WORK/program.stderr")" = 1 ] &&
-                grep -q '^nascora: no speech: .*libspeechd' "$WORK/program.stderr" ||
-                fail "stderr: $(cat "$WORK/program.stderr")"
-            note "stderr: $(cat "$WORK/program.stderr")"
-        else
-            [ ! -s "$WORK/program.stderr" ] || fail "stderr: $(cat "$WORK/program.stderr")"
-        fi
-    done
+    start_program "SPEECHD_ADDRESS=unix_socket:$SPEECH_SOCKET" unshare -m sh -c \
+        "mount --bind /dev/null $library && exec \"\$0\" \"\$@\"" "$NASCORA" --speak
+    expect_title_prompt
+    expect_said "Title: ESC aborts or press Any key to continue..."
+    step Space
+    expect_said "Menu, INSTRUCTION selected"
+    step End
+    step Enter
+    press Space
+    expect_exit 1
+    [ ! -s "$WORK/program.stderr" ] || fail "stderr: $(cat "$WORK/program.stderr")"
 }
 
-# The real thing: speech-dispatcher of the scenario's own with espeak-ng,
-# playing into a PulseAudio null sink whose monitor is recorded; the
-# recording must hold speech once the title and the menu have been said.
-speaks_through_speech_dispatcher() {
+# ---- The real speech-dispatcher ---------------------------------------------------
+
+# speech-dispatcher of the scenario's own with espeak-ng, at log level 5,
+# playing into a PulseAudio null sink whose monitor is recorded into
+# $WORK/speech.raw; its socket in the run folder. $WORK/heard gets, as they come, the
+# lines of its log that tell what it did with the program's messages:
+#
+#   SPEAK text    a message handed to the voice
+#   STOP          the voice told to stop
+#   END           the voice said a message to its end
+#   STOPPED       the voice said it stopped
+REAL_SOCKET=
+HEARD=$WORK/heard
+HEARD_SEEN=0  # lines of $HEARD already judged
+start_real_speech_dispatcher() {
     for tool in pulseaudio pactl parec speech-dispatcher; do
         command -v "$tool" >/dev/null || fail "$tool is not installed (tests/e2e/packages.txt)"
     done
-    mkdir -p "$WORK/pulse"
-    local sound=unix:$WORK/pulse/native end
-    PULSE_RUNTIME_PATH=$WORK/pulse pulseaudio -n --daemonize=no --exit-idle-time=-1 \
+    mkdir -p "$RUN_DIR/pulse"
+    local sound=unix:$RUN_DIR/pulse/native end
+    PULSE_RUNTIME_PATH=$RUN_DIR/pulse pulseaudio -n --daemonize=no --exit-idle-time=-1 \
         --use-pid-file=no --disable-shm=yes --log-target=stderr \
-        -L "module-native-protocol-unix socket=$WORK/pulse/native auth-anonymous=1" \
+        -L "module-native-protocol-unix socket=$RUN_DIR/pulse/native auth-anonymous=1" \
         -L module-null-sink >"$WORK/pulse.log" 2>&1 &
     HELPER_PIDS+=("$!")
     end=$(deadline)
@@ -479,38 +640,133 @@ speaks_through_speech_dispatcher() {
         before "$end" || fail "the sound server did not start: $(tail -n 5 "$WORK/pulse.log")"
         sleep 0.1
     done
-    local socket=$WORK/run/speechd.sock
+    # The system's configuration, its voice faster, so that a screen of
+    # sentences is said in seconds.
+    cp -r /etc/speech-dispatcher "$WORK/speechd-conf"
+    echo "DefaultRate 60" >>"$WORK/speechd-conf/speechd.conf"
+    REAL_SOCKET=$RUN_DIR/speechd.sock
     mkdir -p "$WORK/speechd-logs"
-    PULSE_SERVER=$sound speech-dispatcher --run-single --timeout 0 \
-        --communication-method unix_socket --socket-path "$socket" --log-dir "$WORK/speechd-logs" \
+    PULSE_SERVER=$sound speech-dispatcher --run-single --timeout 0 --log-level 5 \
+        --config-dir "$WORK/speechd-conf" --communication-method unix_socket \
+        --socket-path "$REAL_SOCKET" --log-dir "$WORK/speechd-logs" \
         >"$WORK/speechd.log" 2>&1 &
     HELPER_PIDS+=("$!")
     end=$(deadline)
-    until [ -S "$socket" ]; do
+    until [ -S "$REAL_SOCKET" ]; do
         before "$end" || fail "speech-dispatcher did not start: $(tail -n 5 "$WORK/speechd.log")"
         sleep 0.1
     done
+    : >"$HEARD"
+    # Line by line as the log grows (awk may read a pipe a block at a time);
+    # the filter ends when tail, the helper, is ended.
+    tail -n +1 -F "$WORK/speechd-logs/speech-dispatcher.log" 2>/dev/null > >(
+        grep --line-buffered -E 'Command sent to output module: \|(<speak>|STOP)|Event from output module[^|]*\|70[23] ' |
+            sed -u -E -e '/\|<speak>/ { s/.*\|<speak>(.*)<\/speak>\|.*/SPEAK \1/; b; }' \
+                -e 's/.*\|STOP.*/STOP/; s/.*\|702 .*/END/; s/.*\|703 .*/STOPPED/' >>"$HEARD") &
+    HELPER_PIDS+=("$!")
     parec -s "$sound" -d null.monitor --format=s16le --rate=16000 --channels=1 --raw \
         >"$WORK/speech.raw" 2>"$WORK/parec.log" &
-    local recorder=$!
-    HELPER_PIDS+=("$recorder")
-    start_program "SPEECHD_ADDRESS=unix_socket:$socket" "$NASCORA" --speak
-    expect_title_prompt
-    # The title's prompt is said once the program waits, and takes seconds
-    # to say: recorded until the sink holds a second of speech.
+    HELPER_PIDS+=("$!")
+}
+
+new_heard() { tail -n +$((HEARD_SEEN + 1)) "$HEARD"; }
+
+# expect_heard SENTENCE...: these messages, and no other, handed to the
+# voice in turn, each said to its end: nothing stopped.
+expect_heard() {
+    local want="" sentence got end
+    for sentence in "$@"; do want+="SPEAK $sentence"$'\n'"END"$'\n'; done
+    want=${want%$'\n'}
     end=$(deadline)
-    until "$TOOLS/e2e_speech_check" "$WORK/speech.raw" 16000 1000 >"$WORK/speech-check.txt"; do
-        before "$end" || fail "no speech recorded: $(cat "$WORK/speech-check.txt"); $(tail -n 5 "$WORK/speechd.log")"
-        sleep 0.2
+    until got=$(new_heard) && [ "$got" = "$want" ]; do
+        if [ -n "$got" ] && [[ "$want" != "$got"* ]]; then
+            fail "step $STEP (keys \"$KEYS\"): the voice got"$'\n'"$got"$'\n'"where it should get"$'\n'"$want"
+        fi
+        before "$end" || fail "step $STEP (keys \"$KEYS\"): within $WAIT_LIMIT s the voice got only"$'\n'"$got"$'\n'"of"$'\n'"$want"
+        sleep 0.1
     done
-    note "recorded: $(cat "$WORK/speech-check.txt")"
+    HEARD_SEEN=$(wc -l <"$HEARD")
+    note "heard whole: $*"
+}
+
+# heard SENTENCE...: the sentences as speech-dispatcher hands them to the
+# voice, which says no lone "!" (its punctuation rule drops it).
+heard() { printf '%s\n' "${@/% !/}"; }
+
+# The whole session by ear through the real server: every sentence of the
+# title, the menu, the instruction, the graph's entry, a readout (with its
+# percentage, as a word) and the end screen said to its end, in order; a
+# key in the middle of the instruction cuts it off with one STOP, and the
+# rest of it is never said. The recording holds speech.
+speaks_through_speech_dispatcher() {
+    local said
+    start_real_speech_dispatcher
+    start_program "SPEECHD_ADDRESS=unix_socket:$REAL_SOCKET" "$NASCORA" --speak
+    expect_title_prompt
+    expect_heard "Title: ESC aborts or press Any key to continue..."
     step Space
-    press Esc
-    expect_headless same
-    step_after_beep End
+    expect_heard "Menu, INSTRUCTION selected"
     step Enter
+    mapfile -t said < <(heard "${INSTRUCTION[@]}")
+    expect_heard "${said[@]}"
+    step Esc
+    expect_heard "Back to the menu, INSTRUCTION selected"
+
+    note "a key while the instruction is said"
+    step Enter
+    local end got
+    end=$(deadline)
+    until [ "$(new_heard | grep -c '^SPEAK')" -ge 2 ]; do
+        before "$end" || fail "the instruction was not said: $(new_heard)"
+        sleep 0.05
+    done
+    step Esc
+    end=$(deadline)
+    until got=$(new_heard) && grep -qx "SPEAK Back to the menu, INSTRUCTION selected" <<<"$got" &&
+        [ "$(tail -n 1 <<<"$got")" = END ]; do
+        before "$end" || fail "after Esc in the instruction the voice got"$'\n'"$got"
+        sleep 0.05
+    done
+    local cut=${got%%SPEAK Back to the menu*}
+    [ "$(grep -c '^STOP$' <<<"$cut")" = 1 ] || fail "the cut-off was not one STOP:"$'\n'"$got"
+    [ "$(grep -c '^SPEAK' <<<"$got")" -lt $((${#INSTRUCTION[@]} + 1)) ] ||
+        fail "the whole instruction was said in spite of the key:"$'\n'"$got"
+    grep -q '^SPEAK' <<<"${got#*STOP}" && [ "$(grep -c '^SPEAK' <<<"${got#*STOP}")" != 1 ] &&
+        fail "the instruction went on after the cut-off:"$'\n'"$got"
+    note "cut off after $(($(grep -c '^SPEAK' <<<"$cut"))) of ${#INSTRUCTION[@]} sentences, with one STOP"
+    HEARD_SEEN=$(wc -l <"$HEARD")
+
+    step Up
+    expect_heard "EXIT: RETURN to make"
+    step Up
+    expect_heard "MAKE PICTURE: RETURN to make"
+    step Enter
+    expect_heard "Graph for husband 1 January, wife 1 January." "1 January: GIRL, 99 percent." \
+        "Use LEFT or RIGHT arrows to move cursor." "ESC abort."
+    step Right
+    end=$(deadline)
+    until got=$(new_heard) && [ "$(wc -l <<<"$got")" -ge 2 ]; do
+        before "$end" || fail "the readout was not said: $got"
+        sleep 0.05
+    done
+    [[ "$got" =~ ^SPEAK\ 2\ January:\ (BOY|GIRL),\ [0-9]+\ percent$'\n'END$ ]] ||
+        fail "the readout was said as"$'\n'"$got"
+    note "heard whole: ${got#SPEAK }"
+    HEARD_SEEN=$(wc -l <"$HEARD")
+    step Esc
+    expect_heard "Menu, INSTRUCTION selected"
+    step End
+    expect_heard "EXIT: RETURN to make"
+    step Enter
+    mapfile -t said < <(heard "End: Nascora team 2026 Good luck !" \
+        "Nascora, made in 2026 by the Nascora team." "Thank You for using it !" \
+        "Press Any key to Return to DOS.")
+    expect_heard "${said[@]}"
+    "$TOOLS/e2e_speech_check" "$WORK/speech.raw" 16000 3000 >"$WORK/speech-check.txt" ||
+        fail "too little speech recorded: $(cat "$WORK/speech-check.txt")"
+    note "recorded: $(cat "$WORK/speech-check.txt")"
     quit_after xdotool key space
-    kill "$recorder"
+    [ ! -s "$WORK/program.stderr" ] || fail "stderr: $(cat "$WORK/program.stderr")"
 }
 
 "$1"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// e2e_ssip_server SOCKET LOG
+// e2e_ssip_server SOCKET LOG [FAULT@N]
 //
 // A stand-in for speech-dispatcher on the unix socket SOCKET, for the
 // window's speech scenarios: it answers the SSIP commands a client sends
@@ -14,6 +14,14 @@
 //   OTHER command       anything else, answered as done
 //
 // It serves until killed; SIGSTOP makes a server that does not answer.
+// With FAULT@N its first client gets, in place of its Nth reply and those
+// after it, what a broken server sends (each logged as FAULT):
+//
+//   garbage   a line that is no reply
+//   empty     an empty line
+//   partial   the first line of a reply, then nothing ever again
+//   close     "2", then the connection closed
+//   endless   a reply's first lines, a thousand of them, with no last line
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -21,6 +29,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -36,12 +45,37 @@ void log_line(const std::string& line) {
 }
 
 struct Client {
+    bool faulty = false;  // the first client, under a fault
+    int replies = 0;
+    bool mute = false;    // sent a partial reply: never answers again
     std::string pending;  // bytes not yet a whole line
     bool receiving = false;
     std::string message;
 };
 
 int next_message_id = 1;
+
+std::string fault;  // "" for none
+int fault_at = 0;
+
+// What a faulty client gets in place of a reply; `close` when the
+// connection ends after it.
+std::string fault_reply(Client& c, bool& close) {
+    log_line("FAULT " + fault);
+    if (fault == "garbage") return "garbage\r\n";
+    if (fault == "empty") return "\r\n";
+    if (fault == "partial") {
+        c.mute = true;
+        return "225-1\r\n";
+    }
+    if (fault == "endless") {
+        std::string lines;
+        for (int i = 0; i < 1000; ++i) lines += "225-" + std::to_string(i) + "\r\n";
+        return lines;
+    }
+    close = true;
+    return "2";
+}
 
 bool starts_with(const std::string& text, const char* prefix) {
     return text.compare(0, std::strlen(prefix), prefix) == 0;
@@ -99,8 +133,21 @@ bool send_all(int fd, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: e2e_ssip_server SOCKET LOG\n");
+    if (argc == 4) {
+        std::string given = argv[3];
+        size_t at = given.find('@');
+        if (at != std::string::npos) {
+            fault = given.substr(0, at);
+            fault_at = std::atoi(given.c_str() + at + 1);
+        }
+        if (fault_at < 1 || (fault != "garbage" && fault != "empty" && fault != "partial" &&
+                             fault != "close" && fault != "endless")) {
+            std::fprintf(stderr, "e2e_ssip_server: no such fault: %s\n", argv[3]);
+            return 2;
+        }
+    }
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: e2e_ssip_server SOCKET LOG [FAULT@N]\n");
         return 2;
     }
     logged = std::fopen(argv[2], "a");
@@ -124,6 +171,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::map<int, Client> clients;
+    bool first = true;
     for (;;) {
         std::vector<pollfd> watched{{listener, POLLIN, 0}};
         for (auto& [fd, client] : clients) watched.push_back({fd, POLLIN, 0});
@@ -132,6 +180,8 @@ int main(int argc, char** argv) {
             int fd = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
             if (fd >= 0) {
                 clients[fd] = Client{};
+                clients[fd].faulty = first && !fault.empty();
+                first = false;
                 log_line("CONNECT");
             }
         }
@@ -144,12 +194,15 @@ int main(int argc, char** argv) {
             bool quit = n <= 0;
             if (n > 0) c.pending.append(chunk, static_cast<size_t>(n));
             size_t end;
-            while (!quit && (end = c.pending.find("\r\n")) != std::string::npos) {
+            while (!quit && !c.mute && (end = c.pending.find("\r\n")) != std::string::npos) {
                 std::string line = c.pending.substr(0, end);
                 c.pending.erase(0, end + 2);
                 std::string reply = answer(c, line, quit);
+                if (!reply.empty() && c.faulty && ++c.replies >= fault_at)
+                    reply = fault_reply(c, quit);
                 if (!reply.empty() && !send_all(fd, reply)) quit = true;
             }
+            if (c.mute) c.pending.clear();
             if (quit) {
                 log_line("BYE");
                 close(fd);

@@ -25,7 +25,7 @@ if [ -z "${NASCORA_INSIDE_XVFB:-}" ]; then
     mkdir -p "$work"
     unset SDL_VIDEODRIVER SDL_AUDIODRIVER SDL_RENDER_DRIVER
     # The window's settings file in the case's own folder, never the user's.
-    export XDG_CONFIG_HOME=$work/config
+    export XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state
     export NASCORA_INSIDE_XVFB=1 SCREEN=$screen
     exec bash "$(dirname "$0")/../support/with_xvfb.sh" "$work/xvfb.log" "-screen 0 ${screen}x24 -nolisten tcp" \
         bash "$0" "$@"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "common/main_screen.h"
 #include "menu/menu.h"
@@ -60,19 +61,20 @@ TEST(MenuTables, EveryRowTextIsItsLabelPaddedToThirtyCharacters) {
     EXPECT_STREQ(make, "RETURN to make");
 }
 
+// The drawing sets its thirteen settings each time it runs: drawn again
+// after each was spoilt, the menu has the settings of the first time, whose
+// values the drawing and key tests show.
 TEST(MenuDrawing, SetsAllThirteenSettingsEveryTime) {
-    struct Setting {
-        int16_t* value;
-        int16_t expected;
-    } settings[] = {
-        {&maxn, 13},      {&xmnu_l, 150},   {&ymnu_l, 70},  {&scale, 1},       {&let_main, 28},
-        {&let_add, 15},   {&col_bord, 15},  {&col_mnu, 8},  {&col_choice, 10}, {&col_txt, 15},
-        {&col_txtch, 12}, {&col_header, 1}, {&col_line, 6},
-    };
+    int16_t* const settings[] = {&maxn,      &xmnu_l,     &ymnu_l,  &scale,      &let_main,
+                                 &let_add,   &col_bord,   &col_mnu, &col_choice, &col_txt,
+                                 &col_txtch, &col_header, &col_line};
     with_menu_drawn([&] {
-        for (const Setting& s : settings) *s.value = -1;
+        std::vector<int16_t> values;
+        for (int16_t* setting : settings) values.push_back(*setting);
+        for (int16_t* setting : settings) *setting = -1;
         main_menu();
-        for (const Setting& s : settings) EXPECT_EQ(*s.value, s.expected);
+        for (size_t k = 0; k < values.size(); ++k)
+            EXPECT_EQ(*settings[k], values[k]) << "setting " << k;
     });
 }
 

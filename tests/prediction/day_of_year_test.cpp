@@ -17,9 +17,32 @@ TEST(DayOfYear, WorkedDates) {
         int16_t month, day, expected;
     };
     const Case cases[] = {
-        {0, 0, 1},     {0, 30, 31},  {1, 0, 32},    {1, 27, 59},  {1, 28, 60},
-        {1, 29, 61},   {1, 30, 62},  {2, 0, 60},    {3, 30, 121}, {4, 0, 121},
-        {10, 30, 335}, {11, 0, 335}, {11, 30, 365}, {6, 0, 182},  {5, 29, 181},
+        {0, 0, 1},
+        {0, 30, 31},
+        {1, 0, 32},
+        {1, 27, 59},
+        {1, 28, 60},
+        {1, 29, 61},
+        {1, 30, 62},
+        {2, 0, 60},
+        {3, 30, 121},
+        {4, 0, 121},
+        {10, 30, 335},
+        {11, 0, 335},
+        {11, 30, 365},
+        {6, 0, 182},
+        {5, 29, 181},
+        // The first of each month of a year of 365 days, from the calendar.
+        {2, 0, 60},
+        {3, 0, 91},
+        {4, 0, 121},
+        {5, 0, 152},
+        {6, 0, 182},
+        {7, 0, 213},
+        {8, 0, 244},
+        {9, 0, 274},
+        {10, 0, 305},
+        {11, 0, 335},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(day_of_year(c.month, c.day), c.expected) << c.month << "/" << c.day;
@@ -34,13 +57,6 @@ TEST(DayOfYear, EverySelectionLiesWithinTheYear) {
             EXPECT_LE(result, 365);
         }
     }
-}
-
-TEST(DayOfYear, MonthLengthsMakeAYearOf365Days) {
-    int sum = 0;
-    for (int k = 1; k <= 12; ++k) sum += day_tab[k];
-    EXPECT_EQ(sum, 365);
-    EXPECT_EQ(day_tab[2], 28);
 }
 
 // The curves show where each birthday landed: the husband's is 0 on his

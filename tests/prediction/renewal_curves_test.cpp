@@ -24,9 +24,12 @@ void spoil_curves() {
     std::fill(std::begin(year_w), std::end(year_w), int16_t{-7});
 }
 
-TEST(StepValues, SlopesHaveTheirExactBitPatterns) {
-    EXPECT_EQ(static_cast<double>(tg_h), 13789455.0 / (1 << 24));
-    EXPECT_EQ(static_cast<double>(tg_w), 9192995.0 / (1 << 23));
+// The slopes are the single-precision numbers nearest their eight-digit
+// values: a slope one unit in the last place off gives the same husband's
+// steps, and only this shows it.
+TEST(StepValues, SlopesAreTheFloatsOfTheirEightDigitValues) {
+    EXPECT_EQ(tg_h, 0.82191557f);
+    EXPECT_EQ(tg_w, 1.0958904f);
 }
 
 TEST(StepValues, WorkedSteps) {

@@ -2,37 +2,47 @@
 // The end screen and the program's two exits.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "images.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
-#include "support/pixels.h"
 #include "support/program_run.h"
 
 namespace nascora {
 namespace {
 
-using testing::Box;
-using testing::count_color;
-
-TEST(EndScreen, ShowsFourCentredLinesOnPageZeroAndEndsWithCodeOne) {
-    testing::Run run = testing::run_with("x", [] {
-        setactivepage(1);  // as the menu leaves it
-        setvisualpage(1);
-        end();
-    });
+// The end screen as a whole session shows it, pixel for pixel, against
+// end_screen.png beside this file: drawn once by nascora-headless and
+// looked at (four centred lines over the black page with the maker panel
+// the tile wipe left, the status line in red).
+TEST(EndScreen, ShowsItsPictureOnPageZeroAndEndsWithCodeOne) {
+    testing::Run run = testing::run_program_with("Space End Enter Space");
     EXPECT_EQ(run.exit_code, 1);
-    ASSERT_EQ(run.waits.size(), 1u);
-    const Page& shown = run.waits[0];
+    ASSERT_EQ(run.waits.size(), 4u) << "title prompt, menu, menu after End, end screen";
     EXPECT_EQ(framebuffer().visual_page(), 0);
-    // Lines of 16-pixel text centred on y = 142, 158, 174, 190: rows 134 to 197.
-    Box lines = testing::bounds_of_color(shown, LIGHTGRAY);
-    EXPECT_GE(lines.top, 134);
-    EXPECT_LE(lines.bottom, 197);
-    EXPECT_GT(count_color(shown, {0, 134, 639, 149}, LIGHTGRAY), 0) << "Good luck !";
-    EXPECT_GT(count_color(shown, {0, 182, 639, 197}, LIGHTGRAY), 0) << "third credit line";
-    EXPECT_NEAR((lines.left + lines.right) / 2.0, 319.5, 8.0) << "centred";
-    EXPECT_EQ(shown.at(3, 345), RED) << "the status line";
     EXPECT_FALSE(graphics_installed()) << "graphics closed before the exit";
+
+    std::string why;
+    std::optional<std::vector<unsigned char>> bytes = e2e::read_file(
+        (std::filesystem::path(__FILE__).parent_path() / "end_screen.png").string(), why);
+    ASSERT_TRUE(bytes) << why;
+    std::optional<e2e::IndexedImage> expected = e2e::decode_indexed_png(*bytes, why);
+    ASSERT_TRUE(expected) << why;
+    ASSERT_EQ(expected->width, kScreenWidth);
+    ASSERT_EQ(expected->height, kScreenHeight);
+    const Page& shown = run.waits.back();
+    int wrong = 0, first_x = -1, first_y = -1;
+    for (int y = 0; y < kScreenHeight; ++y)
+        for (int x = 0; x < kScreenWidth; ++x)
+            if (shown.at(x, y) != expected->at(x, y) && wrong++ == 0) first_x = x, first_y = y;
+    EXPECT_EQ(wrong, 0) << "pixels unlike end_screen.png, the first at (" << first_x << ", "
+                        << first_y << "): " << int(shown.at(first_x, first_y)) << " for "
+                        << int(expected->at(first_x, first_y));
 }
 
 TEST(EndScreen, AKeyTypedAheadEndsItAtOnce) {

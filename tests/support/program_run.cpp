@@ -59,7 +59,8 @@ int Run::beeps_after_wait(int index) const {
 }
 
 Run run_program_with(const std::string& script, const std::function<void(int)>& at_wait) {
-    return run(script, [] { nascora::main(); }, at_wait);
+    return run(
+        script, [] { nascora::main(); }, at_wait);
 }
 
 Run run_with(const std::string& script, const std::function<void()>& entry,

@@ -7,8 +7,8 @@
 #   with_xvfb.sh LOG "SERVER OPTIONS" COMMAND...
 #
 # The server's messages go to LOG; DISPLAY and XAUTHORITY (a cookie of this
-# server's own) are set for COMMAND; the server ends with it, and its exit
-# code is COMMAND's.
+# server's own) are set for COMMAND; the server ends with it, and so does a
+# session bus autolaunched on it; the exit code is COMMAND's.
 set -uo pipefail
 [ $# -ge 3 ] || {
     echo "usage: with_xvfb.sh LOG \"SERVER OPTIONS\" COMMAND..." >&2
@@ -21,8 +21,11 @@ for tool in Xvfb xauth; do
 done
 
 dir=$(mktemp -d "${TMPDIR:-/tmp}/nascora-xvfb.XXXXXX") || exit 1
-server=
+server= display=
+source "$(dirname "$0")/session_bus.sh"
 stop_server() {
+    [ -n "$display" ] && DISPLAY=$display XAUTHORITY=$dir/auth end_autolaunched_bus
+    display=
     if [ -n "$server" ] && kill "$server" 2>/dev/null; then wait "$server" 2>/dev/null; fi
     server=
     rm -rf "$dir"
@@ -49,5 +52,6 @@ read -r -t 120 number <"$dir/display"
     exit 1
 }
 xauth -q -f "$dir/auth" add ":$number" . "$cookie" || exit 1
-export DISPLAY=:$number XAUTHORITY=$dir/auth
+display=:$number
+export DISPLAY=$display XAUTHORITY=$dir/auth
 "$@"

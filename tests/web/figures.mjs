@@ -8,9 +8,11 @@
 // tap on the touch pad to the picture it brings, beside a keydown on the
 // same page.
 //
-//   node figures.mjs SITE
+//   node figures.mjs SITE [--phone]
+//
+// --phone: the sizes and the emulated phone's figures only.
 import { spawn } from 'node:child_process';
-import { readFileSync } from 'node:fs';
+import { readFileSync, statSync } from 'node:fs';
 import { cpus } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -22,8 +24,9 @@ import { serve } from './serve.mjs';
 import { Finger } from './touch_input.mjs';
 
 const site = process.argv[2];
-if (!site) {
-    console.error('usage: node figures.mjs SITE');
+const phoneOnly = process.argv[3] === '--phone';
+if (!site || (process.argv[3] !== undefined && !phoneOnly)) {
+    console.error('usage: node figures.mjs SITE [--phone]');
     process.exit(2);
 }
 const LOADS = 9, KEYS = 20;
@@ -45,7 +48,13 @@ const median = (values) => {
 
 const sizeOf = (name) => {
     const bytes = readFileSync(join(site, name));
-    return { name, raw: bytes.length, gzipped: gzipSync(bytes, { level: 9 }).length };
+    let brotli = null;
+    try {
+        brotli = statSync(join(site, `${name}.br`)).size;
+    } catch {
+        // no Brotli copy of this file
+    }
+    return { name, raw: bytes.length, gzipped: gzipSync(bytes, { level: 9 }).length, brotli };
 };
 // What a start needs, and what comes after the first picture: the code of
 // later actions (saving, Back, the screen kept on) and what makes the page
@@ -187,18 +196,27 @@ async function padTimes() {
     return { typed, tapped };
 }
 
-// A phone as a slow one is: Chromium's emulation of a Pixel 7 with its CPU
-// 4 times slower and DevTools' "Fast 3G" network (562.5 ms latency, 1.44
-// Mbit/s down, 675 kbit/s up), the program and the minimal page loaded in
-// turn, each in a fresh context (nothing cached), both served compressed as
-// a real host serves them; the minimal page here is the one that fetches a
-// tiny WebAssembly file before its picture (minimal/wasm.html), as Nascora
-// fetches its program in a second request. Then a tap on the pad's Down and
-// Up to the picture it brings, beside a tap on the minimal page, from the
-// page's handling of the touch.
-const FAST_3G = { offline: false, latency: 562.5, downloadThroughput: (1.44e6 / 8) * 0.9, uploadThroughput: (675e3 / 8) * 0.9 };
+// A phone on a mobile network: Chromium's emulation of a Pixel 7 with its
+// CPU 4 times slower, on each of two networks, the program and the minimal
+// page loaded in turn, each in a fresh context (nothing cached), both served
+// compressed as a real host serves them; the minimal page here is the one
+// that fetches a tiny WebAssembly file before its picture
+// (minimal/wasm.html), as Nascora fetches its program in a second request.
+// Then a tap on the pad's Down and Up to the picture it brings, beside a tap
+// on the minimal page, from the touch's time stamp and from the page's
+// handling of it.
+const PHONE_LOADS = 5;
+const PROFILES = [
+    // A good mobile connection: 150 ms a request, 1.6 Mbit/s down.
+    { name: 'fast', label: '150 ms a request, 1.6 Mbit/s', target: 1.4,
+      conditions: { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 } },
+    // DevTools' slow profile: 562.5 ms, 1.44 Mbit/s less a tenth (1.3).
+    { name: 'slow', label: '562.5 ms a request, 1.3 Mbit/s', target: 1.25,
+      conditions: { offline: false, latency: 562.5, downloadThroughput: (1.44e6 / 8) * 0.9,
+                    uploadThroughput: (675e3 / 8) * 0.9 } },
+];
 
-async function throttledPhone() {
+async function throttledPhone(profile) {
     const { devices } = await import('playwright-core');
     const program = await serveApart(site, 'gzip_serve.mjs');
     const minimal = await serveApart(minimalSite, 'gzip_serve.mjs');
@@ -209,7 +227,7 @@ async function throttledPhone() {
         const page = await context.newPage();
         const session = await context.newCDPSession(page);
         await session.send('Network.enable');
-        await session.send('Network.emulateNetworkConditions', FAST_3G);
+        await session.send('Network.emulateNetworkConditions', profile.conditions);
         await session.send('Emulation.setCPUThrottlingRate', { rate: 4 });
         await page.goto(url);
         await page.waitForFunction(ready, null, { timeout: 120_000 });
@@ -217,7 +235,7 @@ async function throttledPhone() {
     };
     const starts = { program: [], minimal: [] };
     try {
-        for (let i = 0; i < 5; ++i) {
+        for (let i = 0; i < PHONE_LOADS; ++i) {
             for (const [name, url, probe, ready] of [['program', program.url, 'nascoraProbe', programReady],
                                                       ['minimal', `${minimal.url}wasm.html`, 'minimalProbe', minimalReady]]) {
                 const page = await open(url, ready);
@@ -245,11 +263,13 @@ async function throttledPhone() {
         }
         const tapped = await taps(page, (i) => keys[i % 2 ? 'ArrowUp' : 'ArrowDown'],
                                   () => page.evaluate(() => window.nascoraProbe.idle()),
-                                  (n) => window.handledToPicture.slice(-n));
+                                  (n) => ({ handled: window.handledToPicture.slice(-n),
+                                            stamped: window.nascoraProbe.keyToPicture.slice(-n) }));
         await page.context().close();
         const other = await open(`${minimal.url}wasm.html`, minimalReady);
         const yardstick = await taps(other, () => [200, 200], async () => {},
-                                     (n) => window.minimalProbe.tapToPicture.slice(-n));
+                                     (n) => ({ handled: window.minimalProbe.tapToPicture.slice(-n),
+                                               stamped: window.minimalProbe.tapStampToPicture.slice(-n) }));
         await other.context().close();
         return { starts, tapped, yardstick };
     } finally {
@@ -264,9 +284,13 @@ const ms = (value) => `${value.toFixed(1)} ms`;
 console.log(`Web page figures (headless browsers, software rendering, ${cpus()[0].model.trim()}, ${cpus().length} threads)`);
 for (const file of sizes) console.log(`  ${file.name.padEnd(13)} ${String(file.raw).padStart(7)} bytes, ${String(file.gzipped).padStart(6)} gzipped`);
 console.log(`  size, gzipped in all          ${(total / 1024).toFixed(1)} KB, the touch pad and gestures included (target at most 60 KB)`);
+if (sizes.every((file) => file.brotli !== null)) {
+    const brotli = sizes.reduce((sum, file) => sum + file.brotli, 0);
+    console.log(`  the build's Brotli copies     ${(brotli / 1024).toFixed(1)} KB: ${sizes.map((file) => `${file.name} ${file.brotli}`).join(', ')} bytes`);
+}
 const appTotal = appFiles.reduce((sum, file) => sum + file.gzipped, 0);
 console.log(`  as an app besides             ${(appTotal / 1024).toFixed(1)} KB gzipped: ${appFiles.map((file) => `${file.name} ${file.gzipped}`).join(', ')} bytes`);
-for (const engine of ENGINES) {
+for (const engine of phoneOnly ? [] : ENGINES) {
     const missing = browserMissing(engine);
     if (missing.length) {
         console.log(`  ${engine}: not measured, no ${missing.join(', no ')}`);
@@ -282,14 +306,20 @@ for (const engine of ENGINES) {
 }
 const ms2 = (value) => `${value.toFixed(2)} ms`;
 if (browserMissing('chromium').length === 0) {
-    const pad = await padTimes();
-    const padRatio = middleMean(pad.tapped.handled) / middleMean(pad.typed.handled);
-    console.log(`  Chromium, pad tap to next picture ${ms2(middleMean(pad.tapped.handled))} from the page's handling, keydown on the same page ${ms2(middleMean(pad.typed.handled))}: ${padRatio.toFixed(2)}x (target at most 1.2x; mean of the middle 10 of ${KEYS})`);
-    console.log(`    from the events' time stamps ${ms(middleMean(pad.tapped.stamped))} and ${ms(middleMean(pad.typed.stamped))}: the browser's handing over of a touch included`);
-    const phone = await throttledPhone();
-    const startRatio = median(phone.starts.program) / median(phone.starts.minimal);
-    console.log(`  Chromium as a slow phone (Pixel 7, CPU 4x slower, Fast 3G):`);
-    console.log(`    navigation to first picture   ${ms(median(phone.starts.program))}, minimal page with a tiny wasm ${ms(median(phone.starts.minimal))}: ${startRatio.toFixed(2)}x (target at most 1.25x; median of 5)`);
-    const tapRatio = middleMean(phone.tapped) / middleMean(phone.yardstick);
-    console.log(`    pad tap to next picture       ${ms2(middleMean(phone.tapped))}, a tap on the minimal page ${ms2(middleMean(phone.yardstick))}: ${tapRatio.toFixed(2)}x (target at most 1.2x; mean of the middle 10 of ${KEYS}, from the page's handling)`);
+    if (!phoneOnly) {
+        const pad = await padTimes();
+        const padRatio = middleMean(pad.tapped.handled) / middleMean(pad.typed.handled);
+        console.log(`  Chromium, pad tap to next picture ${ms2(middleMean(pad.tapped.handled))} from the page's handling, keydown on the same page ${ms2(middleMean(pad.typed.handled))}: ${padRatio.toFixed(2)}x (target at most 1.2x; mean of the middle 10 of ${KEYS})`);
+        console.log(`    from the events' time stamps ${ms(middleMean(pad.tapped.stamped))} and ${ms(middleMean(pad.typed.stamped))}: the browser's handing over of a touch included`);
+    }
+    for (const profile of PROFILES) {
+        const phone = await throttledPhone(profile);
+        const startRatio = median(phone.starts.program) / median(phone.starts.minimal);
+        console.log(`  Chromium as a phone on the ${profile.name} network (Pixel 7, CPU 4x slower, ${profile.label}):`);
+        console.log(`    navigation to first picture   ${ms(median(phone.starts.program))}, minimal page with a tiny wasm ${ms(median(phone.starts.minimal))}: ${startRatio.toFixed(2)}x (target at most ${profile.target}x; median of ${PHONE_LOADS})`);
+        const tapRatio = middleMean(phone.tapped.stamped) / middleMean(phone.yardstick.stamped);
+        console.log(`    pad tap to next picture       ${ms2(middleMean(phone.tapped.stamped))}, a tap on the minimal page ${ms2(middleMean(phone.yardstick.stamped))}: ${tapRatio.toFixed(2)}x (target at most 1.2x; mean of the middle 10 of ${KEYS}, from the touch's time stamp)`);
+        const handledRatio = middleMean(phone.tapped.handled) / middleMean(phone.yardstick.handled);
+        console.log(`      from the page's handling    ${ms2(middleMean(phone.tapped.handled))} and ${ms2(middleMean(phone.yardstick.handled))}: ${handledRatio.toFixed(2)}x`);
+    }
 }

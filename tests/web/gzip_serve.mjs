@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// A static file server that compresses as a real host does (gzip for the
-// page, its code and its WebAssembly), for figures taken over a slow
+// A static file server that compresses as a real host does (the build's
+// Brotli copies where there are, else gzip, for the page, its code and its
+// WebAssembly), for figures taken over a slow
 // network, where sending the raw bytes would measure the server instead of
 // the page. Run alone, as serve.mjs is.
 //
@@ -33,7 +34,12 @@ const server = createServer(async (request, response) => {
     try {
         let body = await readFile(file);
         const headers = { 'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream', 'Cache-Control': 'no-store' };
-        if (COMPRESSED.has(extname(file)) && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '')) {
+        const accepted = request.headers['accept-encoding'] ?? '';
+        if (COMPRESSED.has(extname(file)) && /\bbr\b/.test(accepted) && await readFile(`${file}.br`).then(
+            (copy) => { body = copy; return true; }, () => false)) {
+            // The build's Brotli copy, as a host that serves it sends it.
+            headers['Content-Encoding'] = 'br';
+        } else if (COMPRESSED.has(extname(file)) && /\bgzip\b/.test(accepted)) {
             if (!zipped.has(file)) zipped.set(file, gzipSync(body, { level: 9 }));
             body = zipped.get(file);
             headers['Content-Encoding'] = 'gzip';

@@ -215,18 +215,23 @@ export function digest(indices) {
 
 // Reads the canvas at every page pixel's centre and returns the digest of
 // the palette indices found there; with `expected` (indices) it returns the
-// first differences instead.
+// first differences instead. Only the device rows that hold centres are
+// read, one at a time: reading the whole of a large canvas (tens of
+// megabytes at pixel ratio 2) keeps a loaded machine's page busy for
+// seconds, and WebKit ends a page it takes for hung under the running
+// script, whose answer then comes back empty (WebKitWebDriver's "Could not
+// parse script result").
 function canvasCentres({ area, ega, width, height, expected }) {
-    const canvas = document.getElementById('screen');
-    const rgba = canvas.getContext('2d').getImageData(area.x, area.y, area.w, area.h).data;
+    const context = document.getElementById('screen').getContext('2d');
     const index = new Map(ega.map((colour, i) => [colour, i]));
     const indices = new Uint8Array(width * height);
     const column = [];
     for (let x = 0; x < width; ++x) column.push(Math.floor(((2 * x + 1) * area.w) / (2 * width)));
     for (let y = 0; y < height; ++y) {
-        const row = Math.floor(((2 * y + 1) * area.h) / (2 * height)) * area.w;
+        const rgba = context.getImageData(area.x, area.y + Math.floor(((2 * y + 1) * area.h) / (2 * height)),
+                                          area.w, 1).data;
         for (let x = 0; x < width; ++x) {
-            const at = (row + column[x]) * 4;
+            const at = column[x] * 4;
             const colour = (rgba[at] << 16) | (rgba[at + 1] << 8) | rgba[at + 2];
             indices[y * width + x] = index.get(colour) ?? 255;
         }

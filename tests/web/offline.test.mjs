@@ -9,7 +9,8 @@ import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { createServer } from 'node:http';
 import vm from 'node:vm';
-import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { createHash } from 'node:crypto';
+import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
@@ -194,7 +195,7 @@ function siteFile(file, change) {
 
 const FAILURES = {
     'a missing nascora.wasm': ['nascora.wasm', (route) => route.fulfill({ status: 404, body: 'not found' }),
-                               /program file nascora\.wasm is missing from this site/],
+                               /program file nascora\.wasm is missing from this site \(404\)/],
     'a refused request for nascora.wasm': ['nascora.wasm', (route) => route.abort('connectionrefused'),
                                            /network is gone or the site did not answer/],
     'the network gone for nascora.wasm': ['nascora.wasm', (route) => route.abort('internetdisconnected'),
@@ -202,21 +203,49 @@ const FAILURES = {
     'a cut off nascora.wasm': ['nascora.wasm', (route) => route.fulfill(siteFile('nascora.wasm', (body) => body.subarray(0, 30000))),
                                /program file nascora\.wasm arrived cut off or damaged/],
     'a missing nascora.js': ['nascora.js', (route) => route.fulfill({ status: 404, body: 'not found' }),
-                             /program file nascora\.js is missing from this site/],
+                             /program file nascora\.js is missing from this site \(404\)/],
     'a cut off nascora.js': ['nascora.js', (route) => route.fulfill(siteFile('nascora.js', (body) => body.subarray(0, 20000))),
                              /program file nascora\.js arrived cut off or damaged/],
 };
 
+// A page that failed on a phone is its sentence alone, with a button that
+// reloads (by touch, keyboard and screen reader: a focused button of that
+// name): no pad, no hint, and no program started behind it.
+async function failsAlone(context, expected) {
+    const page = await context.newPage();
+    await page.goto(env.server.url);
+    const said = await sentence(page);
+    assert.match(said, expected);
+    assert.doesNotMatch(said, /WebAssembly/);
+    const reload = page.getByRole('button', { name: 'Reload' });
+    assert.equal(await reload.isVisible(), true);
+    assert.equal(await reload.evaluate((button) => document.activeElement === button), true);
+    // Time for a program that was wrongly let go on to show itself.
+    await page.waitForTimeout(1000);
+    const shown = await page.evaluate(() => ({
+        pad: [...document.querySelectorAll('#pad button')].some((key) => key.getClientRects().length > 0),
+        hints: ['touch-hint', 'keys-hint', 'page-line'].filter((id) => document.getElementById(id).getClientRects().length > 0),
+        opened: window.nascoraProbe ? window.nascoraProbe.openedAt : null,
+        screen: document.getElementById('screen').getClientRects().length > 0,
+    }));
+    assert.deepEqual(shown, { pad: false, hints: [], opened: null, screen: false });
+    // The button reloads: with the fault gone, the page plays.
+    await context.unrouteAll();
+    await reload.click();
+    await page.waitForLoadState();
+    await idle(page);
+    assert.equal(await canvasDiffers(page, title), null);
+}
+
+// A phone's screen, sharp enough to show each of the picture's pixels.
+const PHONE = { viewport: { width: 412, height: 839 }, deviceScaleFactor: 2.625, hasTouch: true, isMobile: true };
+
 for (const [name, [file, handle, expected]] of Object.entries(FAILURES)) {
     test(`${name} ends in its sentence`, async () => {
         // A first visit: nothing is cached yet.
-        const context = await env.browser.newContext({ viewport: { width: 640, height: 504 } });
+        const context = await env.browser.newContext(PHONE);
         await context.route(`**/${file}`, handle);
-        const page = await context.newPage();
-        await page.goto(env.server.url);
-        const said = await sentence(page);
-        assert.match(said, expected);
-        assert.doesNotMatch(said, /WebAssembly/);
+        await failsAlone(context, expected);
         await context.close();
     });
 }
@@ -225,17 +254,31 @@ for (const [name, [file, handle, expected]] of Object.entries(FAILURES)) {
 // is left still parses as a whole script would.
 const cutAtStatement = (body) => {
     const text = body.toString('utf8');
-    const at = text.indexOf('}function ', 20000) + 1;
-    const cut = text.slice(0, at);
-    // What is left parses: only the missing last line tells it is cut off.
-    new vm.Script(cut);
-    return cut;
+    // The first function's end past the middle that ends a statement of
+    // the script itself, not of a function inside: what is left parses, and
+    // only the missing last line tells it is cut off.
+    for (let at = text.indexOf('}function ', 20000); at >= 0; at = text.indexOf('}function ', at + 1)) {
+        const cut = text.slice(0, at + 1);
+        try {
+            new vm.Script(cut);
+            return cut;
+        } catch {
+            // inside a function still: on to the next
+        }
+    }
+    throw new Error('nascora.js has no statement boundary past 20000 characters');
 };
 const MORE_FAILURES = {
     'a server error for nascora.wasm': ['nascora.wasm', (route) => route.fulfill({ status: 500, body: 'oops' }),
                                         /site answered with an error \(500\) for nascora\.wasm/],
     'a server error for nascora.js': ['nascora.js', (route) => route.fulfill({ status: 503, body: 'busy' }),
                                       /site answered with an error \(503\) for nascora\.js/],
+    'a refusal of nascora.wasm': ['nascora.wasm', (route) => route.fulfill({ status: 403, body: 'forbidden' }),
+                                  /site refused to give its program file nascora\.wasm \(403\)/],
+    'a refusal of nascora.js': ['nascora.js', (route) => route.fulfill({ status: 403, body: 'forbidden' }),
+                                /site refused to give its program file nascora\.js \(403\)/],
+    'a request for nascora.wasm the site thinks bad': ['nascora.wasm', (route) => route.fulfill({ status: 400, body: 'bad' }),
+                                                       /site answered with an error \(400\) for nascora\.wasm/],
     'nascora.js cut off where a statement ends': ['nascora.js', (route) => route.fulfill(siteFile('nascora.js', cutAtStatement)),
                                                   /program file nascora\.js arrived cut off or damaged/],
     'nascora.js without its last line': ['nascora.js', (route) => route.fulfill(siteFile('nascora.js', (body) => {
@@ -246,11 +289,9 @@ const MORE_FAILURES = {
 
 for (const [name, [file, handle, expected]] of Object.entries(MORE_FAILURES)) {
     test(`${name} ends in its sentence`, async () => {
-        const context = await env.browser.newContext({ viewport: { width: 640, height: 504 } });
+        const context = await env.browser.newContext(PHONE);
         await context.route(`**/${file}`, handle);
-        const page = await context.newPage();
-        await page.goto(env.server.url);
-        assert.match(await sentence(page), expected);
+        await failsAlone(context, expected);
         await context.close();
     });
 }
@@ -439,4 +480,133 @@ test('with too little storage to keep the site, the page plays and says so once'
     await page.waitForTimeout(1000);
     assert.equal(await line.isVisible(), false);
     await context.close();
+});
+
+// Each file of the site the worker keeps, with its SHA-256.
+function siteHashes() {
+    // Not the server's compressed copies, which are no files of the site.
+    const names = readdirSync(SITE).filter((name) => name !== 'service_worker.js' && !/\.(br|gz)$/.test(name)).sort();
+    return Object.fromEntries(names.map((name) => [name, createHash('sha256').update(readFileSync(join(SITE, name))).digest('hex')]));
+}
+
+// What the cache holds: each entry's name and the SHA-256 of its bytes.
+const cachedHashes = (page) => page.evaluate(async () => {
+    const [name] = await caches.keys();
+    if (!name) return {};
+    const cache = await caches.open(name);
+    const held = {};
+    for (const request of await cache.keys()) {
+        const bytes = await (await cache.match(request)).arrayBuffer();
+        const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
+        held[new URL(request.url).pathname.split('/').pop()] = Array.from(digest, (b) => b.toString(16).padStart(2, '0')).join('');
+    }
+    return Object.fromEntries(Object.entries(held).sort(([a], [b]) => a.localeCompare(b)));
+});
+
+// Waits until the cache holds every file of the site, each passing its check.
+async function cacheWhole(page, why) {
+    const want = siteHashes();
+    let held = {};
+    for (const until = Date.now() + 30_000; Date.now() < until; await page.waitForTimeout(100)) {
+        held = await cachedHashes(page);
+        if (JSON.stringify(held) === JSON.stringify(want)) return;
+    }
+    assert.deepEqual(held, want, why);
+}
+
+// What can befall a kept file, done to the files `names` in the page's cache.
+const spoil = (page, fault, names) => page.evaluate(async ([fault, names]) => {
+    const [name] = await caches.keys();
+    const cache = await caches.open(name);
+    for (const file of names) {
+        const found = await cache.match(file);
+        const headers = { 'Content-Type': found.headers.get('Content-Type') ?? '' };
+        if (fault === 'deleted') {
+            await cache.delete(file);
+        } else if (fault === 'emptied') {
+            await cache.put(file, new Response('', { headers }));
+        } else if (fault === 'replaced') {
+            await cache.put(file, new Response('<p>Sign in to the hotel\'s network</p>', { headers: { 'Content-Type': 'text/html' } }));
+        } else {
+            // One byte changed: the size is still right, the content is not.
+            const bytes = new Uint8Array(await found.arrayBuffer());
+            bytes[bytes.length >> 1] ^= 0x20;
+            await cache.put(file, new Response(bytes, { headers }));
+        }
+    }
+}, [fault, names]);
+
+test('the cache mends itself: every kept file spoilt, found online or offline, is whole again after the next online start', async () => {
+    const served = await changingServer(SITE);
+    const names = Object.keys(siteHashes());
+    for (const fault of ['deleted', 'emptied', 'replaced', 'one byte changed']) {
+        for (const found of ['online', 'offline']) {
+            const why = `${fault}, found ${found}`;
+            const context = await env.browser.newContext({ viewport: { width: 640, height: 504 } });
+            const page = await context.newPage();
+            await page.goto(served.url);
+            await idle(page);
+            await controlled(page);
+            await cacheWhole(page, `${why}: the first visit`);
+            await spoil(page, fault, names);
+            if (found === 'offline') {
+                // Neither the cache nor the network has the page: the
+                // worker's own page says so and offers to reload.
+                await context.setOffline(true);
+                await page.reload();
+                assert.match(await page.locator('#note').textContent(), /needs the network once more/, why);
+                assert.equal(await page.getByRole('button', { name: 'Reload' }).isVisible(), true, why);
+                await context.setOffline(false);
+                await page.getByRole('button', { name: 'Reload' }).click();
+                await page.waitForLoadState();
+            } else {
+                await page.reload();
+            }
+            await plays(page);
+            await cacheWhole(page, why);
+            await context.close();
+        }
+    }
+    await served.close();
+});
+
+test('a kept file lost offline: the page says once that it needs the network, and mends at the next start online', async () => {
+    const served = await changingServer(SITE);
+    const context = await env.browser.newContext({ viewport: { width: 640, height: 504 } });
+    const page = await context.newPage();
+    await page.goto(served.url);
+    await idle(page);
+    await controlled(page);
+    await cacheWhole(page, 'the first visit');
+    // The program's own file: the start stops at a sentence of its own,
+    // with a button that reloads; online, that reload plays.
+    await spoil(page, 'one byte changed', ['nascora.wasm']);
+    await context.setOffline(true);
+    await page.reload();
+    assert.match(await sentence(page), /copy on this device lost its program file nascora\.wasm and needs the network once more/);
+    assert.equal(await page.locator('#pad').isVisible(), false);
+    await context.setOffline(false);
+    const reload = page.getByRole('button', { name: 'Reload' });
+    assert.equal(await reload.evaluate((button) => document.activeElement === button), true, 'the button has the focus');
+    await page.keyboard.press('Enter');
+    await page.waitForLoadState();
+    await plays(page);
+    await cacheWhole(page, 'after the reload');
+    // A file the start does not need: it plays, and says once what is lost.
+    await spoil(page, 'deleted', ['favicon.png', 'icon-512.png']);
+    await context.setOffline(true);
+    await page.reload();
+    await idle(page);
+    const line = page.locator('#page-line');
+    await line.waitFor({ timeout: 30_000 });
+    assert.match(await line.textContent(), /needs the network once more/);
+    await plays(page);
+    await context.setOffline(false);
+    await page.reload();
+    await plays(page);
+    await cacheWhole(page, 'after the start online');
+    await page.waitForTimeout(500);
+    assert.equal(await line.isVisible(), false);
+    await context.close();
+    await served.close();
 });

@@ -120,13 +120,14 @@ function watchDefaults() {
     });
 }
 
-test('the program\'s keys are kept from the browser; Tab and Ctrl, Meta and Alt keys are not the program\'s', async () => {
+test('the program\'s keys are kept from the browser; Tab, F5 and Ctrl, Meta and Alt keys are not the program\'s', async () => {
     const page = await openPage(env, { init: watchDefaults });
     const [, menu] = headless('Enter').pictures;
     await idle(page);
     await page.keyboard.press('Enter');
     const { waits } = await idle(page);
-    const browsers = ['Control+ArrowDown', 'Control+a', 'Meta+ArrowDown', 'Alt+ArrowLeft', 'Alt+d', 'Tab', 'Shift+Tab'];
+    const browsers = ['Control+ArrowDown', 'Control+a', 'Meta+ArrowDown', 'Alt+ArrowLeft', 'Alt+d', 'Tab', 'Shift+Tab',
+                      'F5', 'Shift+F5', 'Control+r', 'Control+Shift+R'];
     for (const key of browsers) await page.keyboard.press(key);
     // None of them reached the program: it still waits where it waited,
     // showing what it showed.

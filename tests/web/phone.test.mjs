@@ -2,13 +2,18 @@
 // What a phone user expects of the page, played by touch in device
 // emulation: the picture saved at 1280 x 960 by the window's sharp rule,
 // pixel for pixel; the graph's cursor under the finger; Back as Esc in the
-// installed app; a first-use hint; the screen kept on; a tick at a press.
+// installed app; a first-use hint; the screen kept on; a tick at a press;
+// the install dialog's pictures, which are the page as the app shows it.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 
-import { HEIGHT, WIDTH, canvasDiffers, headless, idle, needSite, playScriptWith, readScreenshot, start } from './lib.mjs';
+import { join } from 'node:path';
+
+import { APP_SCALE, APP_SCRIPT, APP_VIEWS, appCanvasBox, openAppView } from './app_view.mjs';
+import { HEIGHT, SITE, WIDTH, canvasDiffers, headless, idle, needSite, pictureArea, playScriptWith, readScreenshot, start } from './lib.mjs';
+import { checkScreen } from './screen_check.mjs';
 import { Finger, box, countKeys, openDevice, padPresser } from './touch_input.mjs';
 
 needSite();
@@ -71,11 +76,40 @@ test('Ctrl+F5 with a keyboard saves the picture too, and is no key of the progra
     await page.context().close();
 });
 
-// Where page column `column` is on the screen, in CSS pixels.
+test('on the end screen a tap on the save key saves one picture, named for the local moment, and starts nothing', async () => {
+    const page = await openDevice(env, 'Pixel 7', { contextOptions: { timezoneId: 'Europe/Berlin' } });
+    await page.clock.setFixedTime(new Date('2024-03-05T07:08:09+01:00'));
+    const finger = new Finger(page);
+    await idle(page);
+    await later(page);
+    await playScriptWith(page, 'Esc', padPresser(page, finger));
+    const ended = await idle(page);
+    assert.equal(ended.ended, true);
+    const downloads = [];
+    page.on('download', (download) => downloads.push(download));
+    const rect = await box(page, '#pad-save');
+    const [download] = await Promise.all([page.waitForEvent('download'),
+                                          finger.tap(rect.x + rect.width / 2, rect.y + rect.height / 2)]);
+    assert.equal(download.suggestedFilename(), 'nascora-20240305-070809.png');
+    // Time for a second download or a new run, were either to follow.
+    await page.waitForTimeout(1000);
+    const state = await idle(page);
+    assert.deepEqual([state.ended, state.runs, downloads.length], [true, ended.runs, 1]);
+    // The picture's tap is the one that starts it again.
+    const screen = await box(page, '#note');
+    await finger.tap(screen.x + screen.width / 2, screen.y + screen.height / 2);
+    assert.deepEqual(await idle(page).then((again) => [again.ended, again.runs]), [false, ended.runs + 1]);
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+});
+
+// Where page column `column` is on the screen, in CSS pixels: the
+// picture's place on the canvas worked out apart from the page's code, so
+// that a wrong place on the page's side does not move the finger with it.
 async function columnX(page, column) {
     const rect = await box(page, '#screen');
     const [w, h] = await page.evaluate(() => [document.getElementById('screen').width, document.getElementById('screen').height]);
-    const area = await page.evaluate(([cw, ch]) => NascoraRules.letterbox(cw, ch), [w, h]);
+    const area = pictureArea(w, h);
     return rect.x + ((area.x + ((column + 0.5) * area.w) / WIDTH) * rect.width) / w;
 }
 
@@ -111,6 +145,31 @@ test('on the graph a drag takes the cursor to the day under the finger, in one s
         await settled(page);
         assert.equal(await canvasDiffers(page, headless(TO_GRAPH).pictures.at(-1)), null, device);
         assert.deepEqual(page.errors, []);
+        await page.context().close();
+    }
+});
+
+test('on the graph the cursor follows a drag from its first 10 px', async () => {
+    for (const device of ['Pixel 7', 'iPhone SE landscape']) {
+        const page = await openDevice(env, device);
+        const finger = new Finger(page);
+        await playScriptWith(page, TO_GRAPH, padPresser(page, finger));
+        const rect = await box(page, '#screen');
+        const y = rect.y + (rect.height * 150) / HEIGHT;
+        // The finger goes down on column 300 (the cursor is on 137) and
+        // moves right in steps of 2 px to the last column within 9.5 px.
+        const from = await columnX(page, 300);
+        const perColumn = ((await columnX(page, 400)) - from) / 100;
+        const to = 300 + Math.floor(9.5 / perColumn);
+        await countKeys(page);
+        await finger.down(from, y);
+        for (let dx = 2; dx < 9; dx += 2) await finger.move(from + dx, y);
+        await finger.move(await columnX(page, to), y);
+        await finger.up();
+        await settled(page);
+        const keys = await page.evaluate(() => window.keysPressed);
+        assert.deepEqual(keys, Array(to - 137).fill('ArrowRight'), `${device}: ${keys.length} keys`);
+        assert.equal(await canvasDiffers(page, headless(`${TO_GRAPH} Right*${to - 137}`).pictures.at(-1)), null, device);
         await page.context().close();
     }
 });
@@ -211,4 +270,25 @@ test('a first-use hint over the keys line goes at the first key; the screen is k
     await playScriptWith(still, 'Enter', padPresser(still));
     assert.deepEqual(await still.evaluate(() => window.spied.vibrations), []);
     await still.context().close();
+});
+
+// The pictures are kept in the source (app_screenshots.mjs takes them): one
+// of a page laid out anew, or of an older graph, fails here until they are
+// taken again.
+test('the install dialog\'s pictures are the installed app on a phone: the graph pixel for pixel where the page puts it, the pad\'s keys where they are', async () => {
+    const oracle = headless(APP_SCRIPT);
+    for (const view of APP_VIEWS) {
+        const shot = readScreenshot(readFileSync(join(SITE, view.file)));
+        const page = await openAppView(env, view, oracle);
+        assert.deepEqual([shot.width, shot.height], [view.viewport.width * APP_SCALE, view.viewport.height * APP_SCALE], view.file);
+        checkScreen(shot, oracle.pictures.at(-1), await appCanvasBox(page));
+        // Each key's face just under its top border, above its label.
+        for (const key of await page.locator('#pad button:visible').all()) {
+            const rect = await key.boundingBox();
+            const [x, y] = [Math.round((rect.x + rect.width / 2) * APP_SCALE), Math.round((rect.y + 5) * APP_SCALE)];
+            assert.equal(shot.rgb(x, y).toString(16), '222222', `${view.file}: ${await key.getAttribute('aria-label')} at (${x},${y})`);
+        }
+        assert.deepEqual(page.errors, []);
+        await page.context().close();
+    }
 });

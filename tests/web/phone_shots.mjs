@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Draws README's pictures of the page on a phone, upright and sideways:
+// Draws the gallery's pictures of the page on a phone, upright and sideways:
 // Chromium's emulation of a Pixel 7 on the graph, played by taps on the pad.
 //
 //   NASCORA_WEB_SITE=SITE node phone_shots.mjs OUT_DIR

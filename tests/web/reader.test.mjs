@@ -94,6 +94,15 @@ const MONTHS = ['January', 'February', 'March', 'April', 'May', 'June', 'July', 
 const DAYS_BEFORE = [0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334];
 
 const MENU_AT = (row) => `listbox "Menu": ${row}`;
+// In focus mode the toolbar's name is read, not its sentences: the live
+// region says them.
+const INSTRUCTION_SAID = '11 lines; any key returns. This program gives You a chance to define sex of future baby. ' +
+    'For defining You should know husband\'s and wife\'s birthdays. WORKING with menu: Set in menu husband\'s and ' +
+    'wife\'s birthdays (month and day). For setting use arrow keys. Then put cursor on the line MAKE PICTURE and ' +
+    'press RETURN. At the screen You will see graph of sex of the baby. For defining sex of future baby You should ' +
+    'move cursor to the RIGHT or to the LEFT. At the right window of the screen You may see the date of possible ' +
+    'conception. WARNING: For getting right result avoid borders of the graph ! ( Use \'+\' or \'-\' 5 days from ' +
+    'border ). FOR WIFE: You should yourselves take into consideration change of Your cycle !';
 const GRAPH_AT = (readout, day) => `slider "Graph for husband 31 March, wife 1 January": ${readout} (${day} of 365)`;
 
 const SESSION_HEARD = [
@@ -106,7 +115,7 @@ const SESSION_HEARD = [
     `ArrowLeft -> ${MENU_AT('HUSBAND\'S BIRTHDAY (Date): 31')}`,
     `ArrowUp -> ${MENU_AT('HUSBAND\'S BIRTHDAY (Month): March')}`,
     `ArrowUp -> ${MENU_AT('INSTRUCTION: RETURN to make')}`,
-    'Enter -> toolbar "Instruction" + 11 lines; any key returns',
+    `Enter -> toolbar "Instruction" + ${INSTRUCTION_SAID}`,
     `Escape -> ${MENU_AT('INSTRUCTION: RETURN to make')}`,
     `ArrowUp -> ${MENU_AT('EXIT: RETURN to make')}`,
     `ArrowUp -> ${MENU_AT('MAKE PICTURE: RETURN to make')}`,
@@ -125,7 +134,7 @@ const SESSION_HEARD = [
     `ArrowLeft -> ${GRAPH_AT('30 December: BOY, 86 %', 364)}`,
     `ArrowUp -> ${GRAPH_AT('30 December: BOY, 86 %', 364)}`,
     `Escape -> ${MENU_AT('INSTRUCTION: RETURN to make')} + both birthdays back to 1 January`,
-    'Enter -> toolbar "Instruction" + 11 lines; any key returns',
+    `Enter -> toolbar "Instruction" + ${INSTRUCTION_SAID}`,
     `F1 -> ${MENU_AT('INSTRUCTION: RETURN to make')}`,
     `End -> ${MENU_AT('EXIT: RETURN to make')}`,
     'Enter -> toolbar "End" + Nascora team 2026 Good luck ! Nascora, made in 2026 by the Nascora team. ' +
@@ -194,7 +203,7 @@ const SPOKEN = [
     { keys: 'Down', reads: MENU_AT('WIFE\'S BIRTHDAY (Date): 1'), says: null },
     { keys: 'Right*22', held: true, reads: MENU_AT('WIFE\'S BIRTHDAY (Date): 23'), says: null },
     { keys: 'Up*4', held: true, reads: MENU_AT('INSTRUCTION: RETURN to make'), says: null },
-    { keys: 'Enter', reads: 'toolbar "Instruction"', says: '11 lines; any key returns' },
+    { keys: 'Enter', reads: 'toolbar "Instruction"', says: INSTRUCTION_SAID },
     { keys: 'Space', reads: MENU_AT('INSTRUCTION: RETURN to make'), says: null },
     { keys: 'End', reads: MENU_AT('EXIT: RETURN to make'), says: null },
     { keys: 'Up', reads: MENU_AT('MAKE PICTURE: RETURN to make'), says: null },

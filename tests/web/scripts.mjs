@@ -36,12 +36,12 @@ function generator(seed) {
 
 // Weighted so that every screen comes round: moves and Enter most, Esc
 // now and then, and characters the screens ignore. The key script's own
-// marks ({ } *) are no keys here, nor Tab, which the page leaves to the
-// browser.
+// marks ({ } *) are no keys here, nor Tab and F5, which the page leaves
+// to the browser.
 const CHOICES = [
     [18, ['Up', 'Down']], [22, ['Left', 'Right']], [14, ['Enter']], [3, ['Esc']],
     [10, ['Home', 'End', 'PgUp', 'PgDn']], [6, ['Space', 'Backspace', 'Ins', 'Del']],
-    [6, ['F1', 'F2', 'F5', 'F10', 'F11', 'F12']],
+    [6, ['F1', 'F2', 'F6', 'F10', 'F11', 'F12']],
     [18, [...'abcxyzABZ0123789!@#%&()-=+[];:\'",.<>/?'.split('')]],
 ];
 

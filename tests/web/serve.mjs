@@ -4,8 +4,10 @@
 //
 //   node serve.mjs DIR [PORT]
 //
-// Only GET and HEAD, of files inside DIR. Text and WebAssembly go gzipped to
-// a browser that takes it. Every answer may be kept (the back-forward cache
+// Only GET and HEAD, of files inside DIR. Text and WebAssembly go
+// compressed to a browser that takes it: Brotli, else gzip, sent from the
+// build's copies beside each file (FILE.br, FILE.gz) where they are as new
+// as the file, as a host serves them, else compressed here once. Every answer may be kept (the back-forward cache
 // keeps the page) but is asked after again at the next load (no-cache, with
 // an ETag and Last-Modified to answer 304 by), so a rebuilt site is seen at
 // once. A request the server cannot make sense of gets 400 and the server
@@ -14,7 +16,7 @@ import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { gzipSync } from 'node:zlib';
+import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 
 // WebAssembly must come as application/wasm to be compiled as it streams in.
 const TYPES = {
@@ -53,27 +55,49 @@ function fileOf(root, base, url) {
     return { file };
 }
 
-// Whether the client takes gzip (Accept-Encoding, q above 0).
-function takesGzip(request) {
-    return (request.headers['accept-encoding'] ?? '').split(',').some((coding) => {
+// The coding the client takes (Accept-Encoding, q above 0): Brotli before
+// gzip, or null.
+function codingFor(request) {
+    const taken = new Set();
+    for (const coding of (request.headers['accept-encoding'] ?? '').split(',')) {
         const [name, ...parameters] = coding.trim().toLowerCase().split(';');
         const q = parameters.map((p) => /^\s*q=([0-9.]+)\s*$/.exec(p)).find(Boolean);
-        return (name === 'gzip' || name === '*') && (!q || Number(q[1]) > 0);
-    });
+        if (!q || Number(q[1]) > 0) taken.add(name);
+    }
+    if (taken.has('br')) return 'br';
+    return taken.has('gzip') || taken.has('*') ? 'gzip' : null;
 }
 
-// Files as last read, and gzipped, by path; read again when they change.
+const COMPRESS = {
+    br: (body) => brotliCompressSync(body, { params: { [constants.BROTLI_PARAM_QUALITY]: constants.BROTLI_MAX_QUALITY,
+                                                       [constants.BROTLI_PARAM_SIZE_HINT]: body.length } }),
+    gzip: (body) => gzipSync(body, { level: 9 }),
+};
+const SUFFIX = { br: '.br', gzip: '.gz' };
+
+// The build's compressed copy of `file` where it is as new as the file.
+async function copyOf(file, coding, info) {
+    try {
+        const copy = await stat(file + SUFFIX[coding]);
+        return copy.isFile() && copy.mtimeMs >= info.mtimeMs ? await readFile(file + SUFFIX[coding]) : null;
+    } catch {
+        return null;
+    }
+}
+
+// Files as last read, and compressed, by path; read again when they change.
 function fileCache() {
     const files = new Map();
-    return async (file, gzip) => {
+    return async (file, coding) => {
         const info = await stat(file);
         if (!info.isFile()) throw new Error('not a file');
         let entry = files.get(file);
         if (!entry || entry.mtimeMs !== info.mtimeMs || entry.size !== info.size) {
-            entry = { mtimeMs: info.mtimeMs, size: info.size, mtime: info.mtime, body: await readFile(file) };
+            entry = { mtimeMs: info.mtimeMs, size: info.size, mtime: info.mtime, body: await readFile(file), coded: {} };
             files.set(file, entry);
         }
-        if (gzip && !entry.gzipped) entry.gzipped = gzipSync(entry.body);
+        if (coding && !entry.coded[coding])
+            entry.coded[coding] = (await copyOf(file, coding, info)) ?? COMPRESS[coding](entry.body);
         return entry;
     };
 }
@@ -96,15 +120,15 @@ export function serve(dir, port = 0, { base = '/' } = {}) {
                 return;
             }
             const extension = extname(file);
-            const gzip = COMPRESSED.has(extension) && takesGzip(request);
+            const coding = COMPRESSED.has(extension) ? codingFor(request) : null;
             let entry;
             try {
-                entry = await read(file, gzip);
+                entry = await read(file, coding);
             } catch {
                 answer(response, 404, 'not found');
                 return;
             }
-            const tag = `W/"${entry.size.toString(16)}-${Math.floor(entry.mtimeMs).toString(16)}${gzip ? '-gzip' : ''}"`;
+            const tag = `W/"${entry.size.toString(16)}-${Math.floor(entry.mtimeMs).toString(16)}${coding ? `-${coding}` : ''}"`;
             const headers = {
                 'Content-Type': TYPES[extension] ?? 'application/octet-stream',
                 'Cache-Control': 'no-cache',
@@ -120,8 +144,8 @@ export function serve(dir, port = 0, { base = '/' } = {}) {
                 response.writeHead(304, headers).end();
                 return;
             }
-            const body = gzip ? entry.gzipped : entry.body;
-            if (gzip) headers['Content-Encoding'] = 'gzip';
+            const body = coding ? entry.coded[coding] : entry.body;
+            if (coding) headers['Content-Encoding'] = coding;
             headers['Content-Length'] = body.length;
             response.writeHead(200, headers);
             response.end(request.method === 'HEAD' ? undefined : body);
@@ -150,6 +174,16 @@ if (import.meta.url === pathToFileURL(process.argv[1]).href) {
         console.error('usage: node serve.mjs DIR [PORT]');
         process.exit(2);
     }
-    const { url } = await serve(dir, Number(port ?? 0));
-    console.log(`Nascora is served at ${url} (Ctrl+C stops the server)`);
+    try {
+        const { url } = await serve(dir, Number(port ?? 0));
+        console.log(`Nascora is served at ${url} (Ctrl+C stops the server)`);
+    } catch (error) {
+        // One line, not Node's stack: what went wrong and what to do.
+        const why = error.code === 'EADDRINUSE' ? `port ${port} is in use`
+                  : error.code === 'EACCES' ? `port ${port} is not this user's to take`
+                  : error.message;
+        console.error(`serve.mjs: cannot serve on 127.0.0.1: ${why}; ` +
+                      'choose another port with NASCORA_WEB_PORT=PORT (0 takes a free one)');
+        process.exit(1);
+    }
 }

@@ -5,11 +5,15 @@
 // rebuilt file seen at once. Raw requests, as written, over a socket.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { execFile } from 'node:child_process';
+import { mkdirSync, mkdtempSync, rmSync, utimesSync, writeFileSync } from 'node:fs';
 import { connect } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { gunzipSync } from 'node:zlib';
+import { fileURLToPath } from 'node:url';
+import { brotliCompressSync, brotliDecompressSync, gunzipSync, gzipSync } from 'node:zlib';
+
+const DECODE = { br: brotliDecompressSync, gzip: gunzipSync };
 
 import { LONGEST_URL, serve } from './serve.mjs';
 
@@ -98,22 +102,45 @@ test('a Range is answered with the whole file', async () => {
     assert.equal(answer.body.toString(), INDEX);
 });
 
-test('gzip where the client takes it, for text and WebAssembly only', async () => {
+test('Brotli or gzip where the client takes it, for text and WebAssembly only', async () => {
     const cases = [
-        ['/nascora.js', 'gzip, deflate, br', 'gzip'],
-        ['/', 'br;q=1.0, gzip;q=0.5', 'gzip'],
+        ['/nascora.js', 'gzip, deflate, br', 'br'],
+        ['/', 'br;q=1.0, gzip;q=0.5', 'br'],
+        ['/', 'br;q=0, gzip', 'gzip'],
         ['/', 'gzip;q=0', undefined],
         ['/', undefined, undefined],
-        ['/icon.png', 'gzip', undefined],
+        ['/icon.png', 'gzip, br', undefined],
     ];
     for (const [path, accepted, coding] of cases) {
         const answer = await request(path, { headers: accepted ? { 'Accept-Encoding': accepted } : {} });
         assert.equal(answer.headers['content-encoding'], coding, `${path} for ${accepted}`);
-        const body = coding ? gunzipSync(answer.body) : answer.body;
+        const body = coding ? DECODE[coding](answer.body) : answer.body;
         assert.equal(Number(answer.headers['content-length']), answer.body.length);
         if (path !== '/icon.png') assert.ok(body.toString().startsWith(path === '/' ? '<!doctype' : 'var x'));
-        if (coding) assert.ok(answer.body.length < body.length / 4, `${path} gzipped to ${answer.body.length} bytes`);
+        if (coding) assert.ok(answer.body.length < body.length / 4, `${path} compressed to ${answer.body.length} bytes`);
     }
+});
+
+test('the build\'s compressed copies are sent as they are while as new as their file', async () => {
+    const site = join(top, 'site');
+    const js = join(site, 'nascora.js');
+    // A new build: the file, then its copies, told apart from what the
+    // server would make.
+    writeFileSync(js, 'var x = 2;\n'.repeat(150));
+    writeFileSync(`${js}.br`, brotliCompressSync(Buffer.from('var copy = "br";\n')));
+    writeFileSync(`${js}.gz`, gzipSync(Buffer.from('var copy = "gz";\n')));
+    const br = await request('/nascora.js', { headers: { 'Accept-Encoding': 'br' } });
+    assert.equal(brotliDecompressSync(br.body).toString(), 'var copy = "br";\n');
+    const gz = await request('/nascora.js', { headers: { 'Accept-Encoding': 'gzip' } });
+    assert.equal(gunzipSync(gz.body).toString(), 'var copy = "gz";\n');
+    // A file rebuilt after its copies: the copies are stale, not sent.
+    const later = new Date(Date.now() + 5000);
+    writeFileSync(js, 'var x = 3;\n'.repeat(200));
+    utimesSync(js, later, later);
+    const fresh = await request('/nascora.js', { headers: { 'Accept-Encoding': 'br' } });
+    assert.ok(brotliDecompressSync(fresh.body).toString().startsWith('var x = 3;'));
+    rmSync(`${js}.br`);
+    rmSync(`${js}.gz`);
 });
 
 test('kept but asked after: 304 while the file is the same, the new one once rebuilt', async () => {
@@ -132,4 +159,15 @@ test('kept but asked after: 304 while the file is the same, the new one once reb
     const rebuilt = await request('/nascora.js', { headers: { 'If-None-Match': first.headers.etag } });
     assert.equal(rebuilt.status, 200);
     assert.equal(rebuilt.body.toString(), 'var y = 2;\n');
+});
+
+test('started on a port in use, it says so in one line and how to choose another', async () => {
+    const run = await new Promise((done) => {
+        execFile(process.execPath, [fileURLToPath(new URL('./serve.mjs', import.meta.url)),
+            join(top, 'site'), port], (error, stdout, stderr) => done({ code: error?.code ?? 0, stdout, stderr }));
+    });
+    assert.equal(run.code, 1);
+    assert.equal(run.stdout, '');
+    assert.match(run.stderr, new RegExp(`^serve\\.mjs: cannot serve on 127\\.0\\.0\\.1: port ${port} is in use; ` +
+        'choose another port with NASCORA_WEB_PORT=PORT \\(0 takes a free one\\)\\n$'));
 });

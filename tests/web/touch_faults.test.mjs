@@ -28,7 +28,7 @@ const open = (name, options = {}) => {
 };
 
 // Where the ended page is tapped to start again: on the note, on every
-// pad key, and on the band beside the pad.
+// pad key that is a key of the program's, and on the band beside the pad.
 test('at the end a tap anywhere, or any pad key, starts the program again', async () => {
     const oracle = headless('Esc');
     const title = oracle.pictures[0];
@@ -39,7 +39,19 @@ test('at the end a tap anywhere, or any pad key, starts the program again', asyn
         const spots = [['the note', async () => {
             const note = await box(page, '#note');
             return [note.x + note.width / 2, note.y + note.height / 2];
-        }], ['the page\'s corner', async () => [2, height - 2]], ['the right edge', async () => [width - 2, height / 2]]];
+        }], ['the page\'s corner', async () => [2, height - 2]], ['the right edge', async () => [width - 2, await page.evaluate(([x, h]) => {
+            // Nearest the middle, well off the keys that are no key of the
+            // program's (a touch is taken to a key near it): those keep
+            // their own action at the end.
+            const near = (y) => [-32, -16, 0, 16, 32].some((d) => {
+                const at = document.elementFromPoint(x - 16, y + d);
+                return at && at.closest('#pad-save, #pad-full-screen');
+            });
+            for (let dy = 0; dy < h / 2; dy += 4)
+                for (const y of [h / 2 + dy, h / 2 - dy])
+                    if (!near(y)) return y;
+            return h / 2;
+        }, [width - 2, height])]]];
         for (const key of ['Enter', 'Escape', 'ArrowLeft', 'Home', 'End'])
             spots.push([`the pad's ${key}`, async () => {
                 const rect = await box(page, `#pad button[data-key="${key}"]`);

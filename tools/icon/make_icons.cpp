@@ -10,16 +10,12 @@
 // window sets as its icon. The second writes the web page's icons into
 // SITE_DIR: the web app manifest's (192 and 512 pixels, and a maskable 512)
 // and the icon a phone's home screen shows, drawn bold to be read on a
-// launcher, the favicon, and the manifest's screenshots of the graph. The
-// third writes the icon of the Windows executables.
+// launcher, and the favicon. The third writes the icon of the Windows executables.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#ifdef NASCORA_APP_SCREENSHOTS
-#include "app_screenshots.h"
-#endif
 #include "apps/window_icon.h"
 #include "backends/png/png.h"
 #include "icon_picture.h"
@@ -75,14 +71,7 @@ int write_web_icons(const std::string& dir) {
         if (!write_icon(dir + "/" + icon.name,
                         nascora::icon::draw_launcher(icon.size, icon.maskable)))
             return 1;
-    if (!write_icon(dir + "/favicon.png", nascora::icon::draw(32))) return 1;
-#ifdef NASCORA_APP_SCREENSHOTS
-    return nascora::icon::write_app_screenshots(dir) ? 0 : 1;
-#else
-    std::fprintf(stderr,
-                 "make_icons: built without the window, so without the app's screenshots\n");
-    return 1;
-#endif
+    return write_icon(dir + "/favicon.png", nascora::icon::draw(32)) ? 0 : 1;
 }
 
 }  // namespace

@@ -25,8 +25,13 @@ int DisplayBackend::run(const std::function<void()>& entry) {
     serve();
     program.join();
     // A window that could show nothing ends the program as one that could
-    // not be opened: -1, whatever the program ended with meanwhile.
-    return no_window_ ? 255 : code;
+    // not be opened: -1 with the old library's line, whatever the program
+    // ended with meanwhile.
+    if (!no_window_) return code;
+    std::fputs(kNotInitializedMessage, stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+    return 255;
 }
 
 // The display hears what the screen says when the program waits for a key

@@ -26,6 +26,12 @@ struct Rect {
 // across.
 constexpr Size kMonitorShape = {640, 480};
 
+// The smallest window: a quarter of 640 x 480, where each 8-pixel-wide
+// letter of the pages keeps 4 pixels and still reads, and the smallest
+// screen the window is made to fit. The window manager is asked to keep the
+// window at least this large, and a remembered size below it is refused.
+constexpr Size kSmallestWindow = {320, 240};
+
 // What the window manager draws around a window, in pixels a side.
 struct Frame {
     int top = 0;

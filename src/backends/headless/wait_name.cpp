@@ -12,4 +12,13 @@ std::string wait_name(int64_t wait) {
     return std::string(length > 3 ? length - 3 : 0, 'z') + digits;
 }
 
+bool session_file_name(std::string_view file) {
+    if (!file.ends_with(".png") && !file.ends_with(".txt")) return false;
+    std::string_view stem = file.substr(0, file.size() - 4);
+    if (stem == "final") return true;
+    size_t zs = stem.find_first_not_of('z');
+    if (zs == std::string_view::npos || stem.size() - zs != zs + 3) return false;
+    return stem.find_first_not_of("0123456789", zs) == std::string_view::npos;
+}
+
 }  // namespace nascora

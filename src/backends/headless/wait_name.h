@@ -8,9 +8,14 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace nascora {
 
 std::string wait_name(int64_t wait);
+
+// Whether `file` is one a session writes: a wait's or the end's picture or
+// texts (NNN.png, z1000.txt, final.png, ...).
+bool session_file_name(std::string_view file);
 
 }  // namespace nascora

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <string_view>
 
 #include "backends/png/whole_file.h"
 #include "backends/windows_text/wide_text.h"
@@ -58,19 +59,80 @@ int write_all(int fd, const std::vector<unsigned char>& bytes) {
     return 0;
 }
 
-bool write_whole_file(const std::string& path, const std::vector<unsigned char>& bytes,
-                      std::string* why) {
+namespace {
+
+// The file under its temporary name, then moved to `path`, over what is
+// there when `replace`; 0 or the Windows error (nothing left behind).
+DWORD write_then_move(const std::string& path, const std::vector<unsigned char>& bytes,
+                      bool replace) {
     std::wstring temporary;
     HANDLE file = create_temporary(path, temporary);
     DWORD error = file == INVALID_HANDLE_VALUE ? GetLastError() : write_bytes(file, bytes);
     if (file != INVALID_HANDLE_VALUE && !CloseHandle(file) && error == 0) error = GetLastError();
-    if (error == 0 &&
-        !MoveFileExW(temporary.c_str(), wide_text(path).c_str(), MOVEFILE_REPLACE_EXISTING))
+    if (error == 0 && !MoveFileExW(temporary.c_str(), wide_text(path).c_str(),
+                                   replace ? MOVEFILE_REPLACE_EXISTING : 0))
         error = GetLastError();
+    if (error != 0 && file != INVALID_HANDLE_VALUE) DeleteFileW(temporary.c_str());
+    return error;
+}
+
+}  // namespace
+
+bool write_whole_file(const std::string& path, const std::vector<unsigned char>& bytes,
+                      std::string* why) {
+    DWORD error = write_then_move(path, bytes, true);
     if (error == 0) return true;
-    if (file != INVALID_HANDLE_VALUE) DeleteFileW(temporary.c_str());
     if (why) *why = windows_error_text(error);
     return false;
 }
+
+bool write_new_whole_file(const std::string& path, const std::vector<unsigned char>& bytes,
+                          std::string* why, bool* exists) {
+    DWORD error = write_then_move(path, bytes, false);
+    if (exists) *exists = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
+    if (error == 0) return true;
+    if (why) *why = windows_error_text(error);
+    return false;
+}
+
+void remove_leftover_parts(const std::string& folder,
+                           const std::function<bool(std::string_view name)>& ours) {
+    std::string prefix = folder.empty() ? std::string() : folder + "\\";
+    WIN32_FIND_DATAW found;
+    HANDLE listing = FindFirstFileW(wide_text(prefix + ".*.part").c_str(), &found);
+    if (listing == INVALID_HANDLE_VALUE) return;
+    do {
+        std::string file = utf8_text(found.cFileName);
+        // ".NAME.PID-N.part"
+        std::string_view rest(file);
+        rest.remove_prefix(1);
+        rest.remove_suffix(5);
+        size_t dash = rest.rfind('-'), dot = rest.rfind('.', dash);
+        if (dash == std::string_view::npos || dot == std::string_view::npos || dot == 0) continue;
+        if (!ours(rest.substr(0, dot))) continue;
+        DWORD pid = 0;
+        for (char c : rest.substr(dot + 1, dash - dot - 1)) {
+            if (c < '0' || c > '9') pid = 0;
+            if (c < '0' || c > '9') break;
+            pid = pid * 10 + static_cast<DWORD>(c - '0');
+        }
+        if (pid == 0 || pid == GetCurrentProcessId()) continue;
+        // A process of that number may still be writing.
+        HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, pid);
+        if (process) {
+            bool running = WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+            CloseHandle(process);
+            if (running) continue;
+        } else if (GetLastError() != ERROR_INVALID_PARAMETER) {
+            continue;
+        }
+        DeleteFileW(wide_text(prefix + file).c_str());
+    } while (FindNextFileW(listing, &found));
+    FindClose(listing);
+}
+
+// Windows ends a console program on Ctrl+C through a handler thread of its
+// own, not a signal that comes between two writes: nothing to do here.
+void end_on_signals_leaving_no_part() {}
 
 }  // namespace nascora

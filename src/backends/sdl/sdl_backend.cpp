@@ -6,10 +6,12 @@
 #include <SDL.h>
 #include <sys/resource.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <mutex>
 #include <vector>
 
+#include "backends/atspi/accessibility_bridge.h"
 #include "backends/desktop/speech/window_voice.h"
 #include "backends/desktop/window_title.h"
 #include "backends/sdl/pictures/sdl_print_screen.h"
@@ -17,10 +19,12 @@
 #include "backends/sdl/sdl_screen.h"
 #include "backends/sdl/sound/sdl_audio.h"
 #include "backends/sdl/window/display_lost.h"
+#include "backends/sdl/window/keys_for_screen_reader.h"
 #include "backends/sdl/window/sdl_pointer.h"
 #include "backends/sdl/window/sdl_quiet_stderr.h"
 #include "backends/sdl/window/sdl_video_driver.h"
 #include "backends/sdl/window/sdl_window_show.h"
+#include "backends/sdl/window/x_key_stroke.h"
 #include "backends/sdl/window/x_window_resized.h"
 
 namespace nascora {
@@ -36,12 +40,14 @@ int soonest(int a, int b) {
 
 class SdlDisplay : public Display {
 public:
-    explicit SdlDisplay(const WindowOptions& options) : options_(options), voice_(options.speech) {}
-    ~SdlDisplay() override { close(); }
+    explicit SdlDisplay(const WindowOptions& options)
+        : options_(options), voice_(options.speech), bridge_(options.verbose) {}
+    // Not close(): a virtual call in the destructor would not dispatch.
+    ~SdlDisplay() override { close_all(); }
 
     bool open(std::string& why) override;
     bool finish_opening(std::string& why) override;
-    void close() override;
+    void close() override { close_all(); }
     void show(const Page& page, const Palette& palette) override;
     void pump(DisplayLink& link) override;
     void wake() override;
@@ -50,7 +56,11 @@ public:
     void program_woke() override { voice_.program_woke(); }
 
 private:
+    // Ends the sound, the speech and the window; nothing once they are gone.
+    void close_all();
     void handle(const SDL_Event& event);
+    void take_in(const SDL_Event& event);
+    void handle_taken_in();
     void handle_window(const SDL_WindowEvent& event);
     void handle_key(const SDL_KeyboardEvent& event);
     void handle_text(const SDL_TextInputEvent& event);
@@ -67,6 +77,7 @@ private:
     PointerHiding pointer_;
     SdlAudio audio_;
     WindowVoice voice_;
+    AccessibilityBridge bridge_;
     XWindowResized x_resized_;
     // A window whose size changed is drawn whole once more when it has kept
     // its size this long: whatever a busy machine did to the pictures drawn
@@ -77,6 +88,15 @@ private:
     Uint64 settle_at_ = 0;
     void size_changing() { settle_at_ = SDL_GetTicks64() + kSettleMs; }
     int settle_wait_ms() const;
+    // The window's size, place and full screen, told to the options'
+    // `settled` once they have held as long as a size takes to settle:
+    // one write for each change that holds, none for the steps between.
+    bool place_may_have_changed_ = false;
+    Uint64 place_settle_at_ = 0;
+    WindowPlace place_pending_;
+    WindowPlace place_told_;
+    void place_changing();
+    void tell_settled_place();
     // The screen the program last waited on, for the title; handed over by
     // the program's thread.
     std::mutex screen_mutex_;
@@ -84,6 +104,13 @@ private:
     bool screen_renamed_ = false;
     // What one pump heard.
     std::vector<pc_keys::Key> typed_;
+    // While a screen reader listens to keys: the events one pump heard,
+    // handled once it has seen the keys, and how long it may take.
+    static constexpr std::chrono::milliseconds kScreenReaderBound{500};
+    bool screen_reader_keys_ = false;
+    std::vector<SDL_Event> heard_;
+    std::vector<WindowEventKind> heard_kinds_;
+    KeysForScreenReader screen_reader_;
     bool closed_ = false;
     // PrtSc saves the page last shown.
     PrintScreen print_screen_;
@@ -121,6 +148,7 @@ void SdlDisplay::handle(const SDL_Event& event) {
             if (x_resized_.resized(event, screen_.window())) {
                 screen_.repaint();
                 size_changing();
+                place_may_have_changed_ = true;
             }
             return;
         default:
@@ -128,10 +156,33 @@ void SdlDisplay::handle(const SDL_Event& event) {
     }
 }
 
+void SdlDisplay::take_in(const SDL_Event& event) {
+    if (!screen_reader_keys_) return handle(event);
+    // The window system's own event lives only until the next is polled.
+    WindowEventKind kind = window_event_kind(event);
+    if (event.type == SDL_SYSWMEVENT) handle(event);
+    if (event.type == SDL_SYSWMEVENT && kind.kind != WindowEventKind::keyboard_key) return;
+    heard_.push_back(event);
+    heard_kinds_.push_back(std::move(kind));
+}
+
+void SdlDisplay::handle_taken_in() {
+    if (heard_.empty()) return;
+    std::vector<bool> reaching =
+        screen_reader_.reaching(heard_kinds_, [&](const std::vector<KeyStroke>& keys) {
+            return bridge_.keys_taken(keys, kScreenReaderBound);
+        });
+    for (size_t i = 0; i < heard_.size(); ++i)
+        if (reaching[i] && heard_[i].type != SDL_SYSWMEVENT) handle(heard_[i]);
+    heard_.clear();
+    heard_kinds_.clear();
+}
+
 void SdlDisplay::handle_window(const SDL_WindowEvent& event) {
     if (!screen_.owns(event.windowID)) return;
     screen_.fit_frame_once();
     screen_.keep_place();
+    place_may_have_changed_ = true;
     switch (event.event) {
         case SDL_WINDOWEVENT_SHOWN:
             showing_.shown();
@@ -145,8 +196,12 @@ void SdlDisplay::handle_window(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_LEAVE:
             pointer_.left();
             return;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            bridge_.window_focused(true);
+            return;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             voice_.all_keys_up();  // their releases go elsewhere
+            bridge_.window_focused(false);
             return;
         case SDL_WINDOWEVENT_CLOSE:
             closed_ = true;
@@ -166,6 +221,7 @@ void SdlDisplay::handle_window(const SDL_WindowEvent& event) {
 void SdlDisplay::handle_key(const SDL_KeyboardEvent& event) {
     if (toggles_full_screen(event.keysym.scancode, event.keysym.mod)) {
         if (!event.repeat) screen_.toggle_full_screen();
+        place_may_have_changed_ = true;
         return;
     }
     if (saves_picture(event.keysym.scancode, event.keysym.mod)) {
@@ -200,6 +256,9 @@ bool SdlDisplay::open(std::string& why) {
     // blanking (SDL's default does); SDL_VIDEO_ALLOW_SCREENSAVER=0 in the
     // environment still asks for that.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // SDL reads the Wayland app id from the environment alone; one given
+    // there wins.
+    if (options_.app_id) setenv("SDL_VIDEO_WAYLAND_WMCLASS", options_.app_id, 0);
     // From the first connection on, which SDL_Init makes.
     end_when_x_display_lost(std::getenv("DISPLAY"));
     let_harmless_x_errors_pass();
@@ -221,9 +280,11 @@ bool SdlDisplay::open(std::string& why) {
         SDL_Quit();
         return false;
     }
+    watch_x_connection();
     XWindowResized::listen();
     x_resized_ = {};
     if (!screen_.open(options_, why)) {
+        stop_watching_x_connection();
         SDL_Quit();
         return false;
     }
@@ -243,7 +304,7 @@ bool SdlDisplay::finish_opening(std::string& why) {
     return true;
 }
 
-void SdlDisplay::close() {
+void SdlDisplay::close_all() {
     if (!video_) return;
     {
         std::lock_guard lock(wake_mutex_);
@@ -252,9 +313,11 @@ void SdlDisplay::close() {
     voice_.begin_closing();  // meanwhile the speaker closes
     bool sound_closed = audio_.close();
     voice_.close();
+    bridge_.close();
     showing_.forget();
     pointer_.forget();
     screen_.close();
+    stop_watching_x_connection();
     // With the speaker's thread stuck in the sound library, SDL_Quit would
     // wait for it as long as the sound server hangs: the window goes alone.
     if (sound_closed)
@@ -273,11 +336,13 @@ void SdlDisplay::show(const Page& page, const Palette& palette) {
     // devices takes long on a machine without any, and a beep waits for it.
     audio_.open_in_background();
     voice_.start();
+    bridge_.start();
 }
 
 void SdlDisplay::program_waits(const ScreenReading* reading, bool keys_behind) {
     voice_.program_waits(reading, keys_behind);
     if (!reading) return;
+    bridge_.screen_now(*reading);
     {
         std::lock_guard lock(screen_mutex_);
         if (screen_name_ == reading->screen) return;
@@ -296,6 +361,7 @@ void SdlDisplay::retitle() {
         title = window_title(screen_name_);
     }
     print_screen_.set_title(screen_.window(), title);
+    bridge_.retitled(title);
 }
 
 int SdlDisplay::settle_wait_ms() const {
@@ -304,15 +370,43 @@ int SdlDisplay::settle_wait_ms() const {
     return now >= settle_at_ ? 0 : static_cast<int>(settle_at_ - now);
 }
 
+void SdlDisplay::place_changing() {
+    if (!place_may_have_changed_ || !options_.settled) return;
+    place_may_have_changed_ = false;
+    WindowPlace now = screen_.place_now();
+    if (now == place_pending_) return;
+    place_pending_ = now;
+    place_settle_at_ = SDL_GetTicks64() + kSettleMs;
+}
+
+void SdlDisplay::tell_settled_place() {
+    if (place_settle_at_ == 0 || SDL_GetTicks64() < place_settle_at_) return;
+    place_settle_at_ = 0;
+    if (place_pending_ == place_told_) return;
+    place_told_ = place_pending_;
+    options_.settled(place_told_);
+}
+
 void SdlDisplay::pump(DisplayLink& link) {
     SDL_Event event;
-    int wait = soonest(soonest(showing_.wait_ms(), pointer_.wait_ms()), settle_wait_ms());
+    int place_wait = -1;
+    if (place_settle_at_ != 0) {
+        Uint64 now = SDL_GetTicks64();
+        place_wait = now >= place_settle_at_ ? 0 : static_cast<int>(place_settle_at_ - now);
+    }
+    int wait = soonest(soonest(soonest(showing_.wait_ms(), pointer_.wait_ms()), settle_wait_ms()),
+                       place_wait);
+    // A screen reader's keys are its own: it sees every key first.
+    screen_reader_keys_ = bridge_.keys_listened();
+    // Where a screen reader reads the window, its voice alone is heard.
+    voice_.screen_reader_reads_window(screen_reader_keys_);
     if (wait < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, wait)) {
         // Every event already there, so that keys that came together reach
         // the link together.
         do {
-            handle(event);
+            take_in(event);
         } while (SDL_PollEvent(&event));
+        handle_taken_in();
     } else if (wait < 0) {
         SDL_Delay(10);  // an error in the event queue: do not spin
     }
@@ -321,6 +415,8 @@ void SdlDisplay::pump(DisplayLink& link) {
         settle_at_ = 0;
         screen_.repaint();
     }
+    place_changing();
+    tell_settled_place();
     pointer_.update(screen_.window());
     retitle();
     if (!typed_.empty()) link.keys_typed(typed_);

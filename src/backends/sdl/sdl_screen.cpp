@@ -12,6 +12,7 @@
 #include "backends/sdl/window/sdl_video_driver.h"
 #include "platform/changed_rows.h"
 #include "platform/display.h"
+#include "platform/quoted.h"
 
 namespace nascora {
 
@@ -67,6 +68,8 @@ bool SdlScreen::open(const WindowOptions& options, std::string& why) {
         return false;
     }
     set_icon(window_, options);
+    // A size hint to the window manager: never too small to read.
+    SDL_SetWindowMinimumSize(window_, kSmallestWindow.w, kSmallestWindow.h);
     // Before the window shows, once it is known whether a window manager
     // will make it full screen.
     if (options.full_screen) full_screen_.set(window_, true);
@@ -99,7 +102,7 @@ bool SdlScreen::make_renderer(std::string& why) {
         if (painter_)
             line =
                 "SDL's renderer, in two passes (" +
-                (render_driver && *render_driver ? "SDL_RENDER_DRIVER=" + std::string(render_driver)
+                (render_driver && *render_driver ? "SDL_RENDER_DRIVER=" + in_quotes(render_driver)
                                                  : no_gl_ + "; " + no_surface) +
                 ")";
     }
@@ -144,6 +147,10 @@ void SdlScreen::fit_frame_once() {
     SDL_GetWindowSize(window_, &w, &h);
     Size fits =
         scale_ > 0 ? times_monitor(scale) : default_window_size(usable_.w, usable_.h, frame);
+    // A remembered size stays as it was left, larger than the default
+    // too, wherever it fits with its frame.
+    if (place_.remembered_size() && usable_.w > 0)
+        fits = {usable_.w - frame.left - frame.right, usable_.h - frame.top - frame.bottom};
     if (fits.w >= w && fits.h >= h) return;
     Rect place = centred_window({usable_.x, usable_.y, usable_.w, usable_.h}, fits, frame);
     SDL_SetWindowSize(window_, fits.w, fits.h);

@@ -43,6 +43,8 @@ public:
     // Takes note of the window's size and place as they are now, for the
     // settings written at exit.
     void keep_place() { place_.keep(window_); }
+    // How the window stands now: its own size and place, and full screen.
+    WindowPlace place_now() { return place_.now(window_); }
     // Once the window manager has told the size of the window's frame, makes
     // the first window small enough for window and frame to fit the desktop.
     // A size asked for with --scale shrinks to fit too, and says so once.

@@ -9,6 +9,8 @@ if(NOT SITE OR NOT TEMPLATE)
 endif()
 file(GLOB_RECURSE site_files RELATIVE ${SITE} LIST_DIRECTORIES false ${SITE}/*)
 list(REMOVE_ITEM site_files service_worker.js)
+# The compressed copies are the server's, not files of the site.
+list(FILTER site_files EXCLUDE REGEX "\\.(br|gz)$")
 list(SORT site_files)
 set(contents "")
 set(listed "")

@@ -23,6 +23,10 @@ std::string page_announcement(const ScreenReading& before, const ScreenReading& 
     bool moved = !widget.empty() && !before.screen.empty() && widget != widget_of(before.screen);
     if (widget == "Menu" || widget == "Graph") return moved ? reset_of(before, after) : "";
     std::string said = announcement(before, after);
+    // A screen reader in focus mode reads the toolbar's name alone, not
+    // the sentences in it: the instruction's text is said here too.
+    std::string body = instruction_text(before, after);
+    if (!body.empty()) (said += ". ") += body;
     // "Instruction, 11 lines; ..." after the toolbar has said "Instruction".
     std::string_view name = after.screen, text = said;
     if (moved && text.substr(0, name.size()) == name) {

@@ -69,6 +69,9 @@ WebKeyResult web_key_of(const WebKeyEvent& event) {
     // Tab and Shift+Tab move the focus through the page, as on any web page:
     // no screen of the program needs Tab.
     if (key == "Tab") return {};
+    // F5 reloads the page, as on any web page; the program's screens take
+    // it only as "any key", which every other key still is.
+    if (key == "F5") return {};
     if (key == "Escape") return to_program(pc_keys::kEsc);
     if (key == "Backspace") return to_program(pc_keys::kBackspace);
     if (const NamedKey* named = extended_named(event.code))

@@ -34,9 +34,9 @@ struct WebKeyResult {
 // Characters come from `key` (the layout and Shift decide them; ASCII and
 // Latin-1 only), Enter, Esc and Backspace by name, the extended keys
 // from `code` (and the keypad's navigation keys with Num Lock off from
-// `key`); where `key` is "Unidentified", `code` stands for it. Tab, and
-// keys with Ctrl, Meta or Alt, belong to the browser, but for Alt+Enter and
-// the characters AltGr types.
+// `key`); where `key` is "Unidentified", `code` stands for it. Tab, F5
+// (reload), and keys with Ctrl, Meta or Alt, belong to the browser, but
+// for Alt+Enter and the characters AltGr types.
 WebKeyResult web_key_of(const WebKeyEvent& event);
 
 }  // namespace nascora

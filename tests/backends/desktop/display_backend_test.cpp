@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/pc_keys.h"
+#include "platform/platform.h"
 #include "shell/shell.h"
 #include "support/program_run.h"
 
@@ -207,8 +208,8 @@ TEST(DisplayLink, AKeyTypedWhileTheProgramComputesWaitsForItsNextWait) {
 }
 
 // A window that opens but can show no picture (no renderer for its display)
-// ends the program with 255, as a window that cannot be opened does, not
-// with the 1 of a window the user closed.
+// ends the program with 255 and the old library's line, as a window that
+// cannot be opened does, not with the 1 of a window the user closed.
 TEST(DisplayBackend, AWindowThatCanShowNothingEndsWith255) {
     class NoPicture : public Display {
     public:
@@ -224,10 +225,13 @@ TEST(DisplayBackend, AWindowThatCanShowNothingEndsWith255) {
     };
     DisplayBackend backend(std::make_unique<NoPicture>());
     ::testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStdout();
     int code = backend.run([] { nascora::main(); });
+    std::string printed = ::testing::internal::GetCapturedStdout();
     std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(code, 255);
     EXPECT_EQ(said, "nascora: no renderer\n");
+    EXPECT_EQ(printed, std::string(kNotInitializedMessage) + "\n");
 }
 
 }  // namespace

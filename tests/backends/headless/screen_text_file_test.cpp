@@ -10,6 +10,7 @@
 #include <string>
 
 #include "support/command.h"
+#include "support/text_diff.h"
 
 namespace nascora {
 namespace {
@@ -58,8 +59,12 @@ TEST(HeadlessTexts, AWholeSessionWritesTheTranscriptBesideItsPictures) {
         fs::path beside = e.path();
         EXPECT_TRUE(fs::exists(beside.replace_extension(".txt"))) << e.path();
     }
-    EXPECT_EQ(transcript(out), read_text(source_dir() / "session_texts.txt"))
-        << "the transcript of " << out << " differs from session_texts.txt";
+    // The lines that differ, not the two whole transcripts.
+    std::string difference =
+        testing::line_difference(read_text(source_dir() / "session_texts.txt"), transcript(out));
+    EXPECT_TRUE(difference.empty()) << "the transcript of " << out
+                                    << " differs from session_texts.txt (-) in these lines (+):\n"
+                                    << difference;
 }
 
 }  // namespace

@@ -23,15 +23,22 @@ TEST(PageAnnouncement, SaysWhatTheWidgetsLeaveOut) {
     const std::vector<std::string> expected = {
         "Title: ESC aborts or press Any key to continue...",  // the first screen: no focus moved
         "",  // Space: the menu's listbox says itself
-        "",
-        "",
+        "", "",
         "",  // Down: the selection moving
         "",  // Right: the new option
-        "",
-        "",
-        "",                           // Up
-        "11 lines; any key returns",  // Enter: after the dialog's name
-        "",                           // Space: back to the listbox
+        "", "",
+        "",  // Up
+        // Enter: after the dialog's name, its text
+        "11 lines; any key returns. This program gives You a chance to define sex of future "
+        "baby. For defining You should know husband's and wife's birthdays. WORKING with menu: "
+        "Set in menu husband's and wife's birthdays (month and day). For setting use arrow "
+        "keys. Then put cursor on the line MAKE PICTURE and press RETURN. At the screen You "
+        "will see graph of sex of the baby. For defining sex of future baby You should move "
+        "cursor to the RIGHT or to the LEFT. At the right window of the screen You may see the "
+        "date of possible conception. WARNING: For getting right result avoid borders of the "
+        "graph ! ( Use '+' or '-' 5 days from border ). FOR WIFE: You should yourselves take "
+        "into consideration change of Your cycle !",
+        "",  // Space: back to the listbox
         "",
         "",                                  // Up to MAKE PICTURE
         "",                                  // Enter: the slider says itself

@@ -72,6 +72,11 @@ TEST(WebKeymap, KeyEventsGiveCharacterAndScanCodes) {
         // Tab moves the focus through the page, Shift+Tab too (Shift is not
         // looked at).
         {press("Tab", "Tab"), Action::browser, 0, 0},
+        // F5 reloads the page, Ctrl+R and Ctrl+Shift+R too.
+        {press("F5", "F5"), Action::browser, 0, 0},
+        {with(press("F5", "F5"), true, false, false), Action::browser, 0, 0},
+        {with(press("r", "KeyR"), true, false, false), Action::browser, 0, 0},
+        {with(press("R", "KeyR"), true, false, false), Action::browser, 0, 0},
         // Ctrl, Meta and Alt keys are the browser's; AltGr types, Alt+Enter
         // switches full screen.
         {with(press("a", "KeyA"), true, false, false), Action::browser, 0, 0},
@@ -99,7 +104,7 @@ TEST(WebKeymap, KeyEventsGiveCharacterAndScanCodes) {
 // Shift+Tab): its `code` then stands for it, and it does what it does in
 // the other engines. A code that is no key's name still names nothing.
 TEST(WebKeymap, UnidentifiedKeysFallBackOnTheirCode) {
-    const std::string_view codes[] = {"Enter", "Escape", "Backspace", "ArrowUp", "F5"};
+    const std::string_view codes[] = {"Enter", "Escape", "Backspace", "ArrowUp", "F6"};
     for (std::string_view code : codes) {
         SCOPED_TRACE(code);
         WebKeyResult named = web_key_of(press(code, code));

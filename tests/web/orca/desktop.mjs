@@ -111,7 +111,7 @@ export async function startDesktop() {
         writeFileSync(log, '');
         const orca = start('/usr/bin/python3', [join(HERE, 'run_orca.py'), log]);
         const desktop = {
-            env, root, done,
+            env, root, done, orca,
             log: () => readFileSync(log, 'utf8'),
             // Everything Orca said so far.
             said: () => utterances(readFileSync(log, 'utf8')),

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 # Starts Debian's Orca for a test, with its default settings:
 #
 #   /usr/bin/python3 run_orca.py DEBUG_FILE

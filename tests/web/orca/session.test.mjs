@@ -4,7 +4,7 @@
 // (NASCORA_ORCA_BROWSER), the keys typed by XTEST. A whole session, what
 // Orca says after each key asserted from its debug log: the title once on
 // load, the menu's selected row on entry and as it moves on the first
-// Down, values changed in place, the instruction in brief, the graph's
+// Down, values changed in place, the instruction and its text, the graph's
 // birthdays and readout, a burst of steps said once, a refused key
 // silent, the reset of the birthdays, the end and its note; Tab and
 // Shift+Tab out of the page and back with the session still playing; a
@@ -48,6 +48,16 @@ const MENU = ['Menu List with 7 items', 'INSTRUCTION: RETURN to make.'];
 const END = 'Nascora team 2026 Good luck ! Nascora, made in 2026 by the Nascora team. ' +
     'Thank You for using it ! Press Any key to Return to DOS.';
 
+// The instruction as its live region says it: in focus mode Orca reads
+// the toolbar's name, not the sentences in it.
+const INSTRUCTION_SAID = '11 lines; any key returns. This program gives You a chance to define sex of future baby. ' +
+    'For defining You should know husband\'s and wife\'s birthdays. WORKING with menu: Set in menu husband\'s and ' +
+    'wife\'s birthdays (month and day). For setting use arrow keys. Then put cursor on the line MAKE PICTURE and ' +
+    'press RETURN. At the screen You will see graph of sex of the baby. For defining sex of future baby You should ' +
+    'move cursor to the RIGHT or to the LEFT. At the right window of the screen You may see the date of possible ' +
+    'conception. WARNING: For getting right result avoid borders of the graph ! ( Use \'+\' or \'-\' 5 days from ' +
+    'border ). FOR WIFE: You should yourselves take into consideration change of Your cycle !';
+
 // A session, a step a row: the keys typed at once (xdotool's names), and
 // every utterance of the page after them, in order, Orca's echo of the
 // key left out ([] for a key that only beeps). Steps marked `away` leave
@@ -61,8 +71,9 @@ const SESSION = [
     { keys: ['Left'], says: ['HUSBAND\'S BIRTHDAY (Date): 31.'] },
     { keys: ['Up'], says: ['HUSBAND\'S BIRTHDAY (Month): February.'] },
     { keys: ['Up'], says: ['INSTRUCTION: RETURN to make.'] },
-    // The toolbar's name and the live region, in either order.
-    { keys: ['Return'], says: ['Instruction tool bar.', '11 lines; any key returns'], anyOrder: true },
+    // The toolbar's name and the live region with the instruction's text,
+    // in either order.
+    { keys: ['Return'], says: ['Instruction tool bar.', INSTRUCTION_SAID], anyOrder: true },
     { keys: ['Escape'], says: MENU },
     { keys: ['Up'], says: ['EXIT: RETURN to make.'] },
     { keys: ['Up'], says: ['MAKE PICTURE: RETURN to make.'] },

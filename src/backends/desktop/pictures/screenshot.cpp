@@ -26,4 +26,17 @@ std::string picture_file_name(const std::tm& when) {
     return name;
 }
 
+bool is_picture_file_name(std::string_view name) {
+    constexpr std::string_view start = "nascora-", end = ".png";
+    if (!name.starts_with(start) || !name.ends_with(end)) return false;
+    name = name.substr(start.size(), name.size() - start.size() - end.size());
+    // YYYYMMDD-HHMMSS, then -N for a copy.
+    if (name.size() < 15 || name[8] != '-') return false;
+    auto digits = [](std::string_view text) {
+        return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (!digits(name.substr(0, 8)) || !digits(name.substr(9, 6))) return false;
+    return name.size() == 15 || (name[15] == '-' && digits(name.substr(16)));
+}
+
 }  // namespace nascora

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <ctime>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "backends/desktop/window_geometry.h"
@@ -21,6 +22,15 @@ std::vector<uint32_t> scaled_picture(const Page& page, const Palette& palette, S
 // "nascora-YYYYMMDD-HHMMSS.png" for the local time `when`.
 std::string picture_file_name(const std::tm& when);
 
+// A name picture_file_name gives, with or without save_new_file's "-N".
+bool is_picture_file_name(std::string_view name);
+
+#ifdef _WIN32
+inline constexpr const char* kFolderSeparator = "\\";
+#else
+inline constexpr const char* kFolderSeparator = "/";
+#endif
+
 struct SavedFile {
     bool saved = false;
     std::string path;   // the file written, or the one that could not be
@@ -28,8 +38,10 @@ struct SavedFile {
 };
 
 // Writes `bytes` into a new file in `folder` (the current folder when
-// empty) named for `when`. An existing file is never replaced: the name
-// then takes "-2", "-3", ... before ".png".
+// empty) named for `when`, whole under that name or not there at all. An
+// existing file is never replaced: the name then takes "-2", "-3", ...
+// before ".png". What a killed writer left of a picture in `folder` is
+// removed first.
 SavedFile save_new_file(const std::string& folder, const std::tm& when,
                         const std::vector<unsigned char>& bytes);
 

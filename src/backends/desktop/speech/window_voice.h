@@ -38,6 +38,8 @@ public:
     // other things meanwhile.
     void begin_closing();
     void close();
+    // Whether the voice's thread was started (and not yet ended).
+    bool started() const { return thread_.joinable(); }
 
     // From the program's thread: it waits for a key, the screen now being
     // `reading` (null: unchanged since it last waited), with keys behind
@@ -48,6 +50,10 @@ public:
     void key_down(int key);
     void key_up(int key);
     void all_keys_up();
+    // From the window's thread: whether a screen reader listens to the
+    // window on the accessibility bus. It then reads the window in its own
+    // voice, and this one says nothing unless told to (--speak).
+    void screen_reader_reads_window(bool listening);
 
 private:
     struct Shared {
@@ -55,6 +61,7 @@ private:
         std::condition_variable changed;
         SpokenScreen spoken;
         bool stopping = false;
+        bool reader_reads_window = false;
         bool ended = false;
     };
     static void speak(std::shared_ptr<Shared> shared, WindowOptions::Speech speech);

@@ -11,6 +11,7 @@
 #include "backends/desktop/pictures/screenshot.h"
 #include "backends/desktop/window_geometry.h"
 #include "backends/png/png.h"
+#include "platform/quoted.h"
 
 namespace nascora {
 
@@ -42,8 +43,10 @@ std::string PrintScreen::save(Uint32 window_id, const Page& page, const Palette&
     std::vector<uint32_t> picture = scaled_picture(page, palette, {area.w, area.h});
     SavedFile file = save_new_file(folder, when, encode_rgb_png(area.w, area.h, picture));
 
-    std::string said = file.saved ? "picture saved as " + file.path
-                                  : "no picture saved: " + file.path + ": " + file.error;
+    // The folder's name is the user's: any bytes but '/' and NUL.
+    std::string path = as_text(file.path);
+    std::string said =
+        file.saved ? "picture saved as " + path : "no picture saved: " + path + ": " + file.error;
     SDL_SetWindowTitle(window, (std::string(kTitle) + " - " + said).c_str());
     window_id_ = window_id;
     title_until_ = SDL_GetTicks64() + kSaidMs;

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "backends/sdl/settings/sdl_window_place.h"
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "backends/desktop/settings/window_settings.h"
+#include "backends/sdl/window/full_screen.h"
 
 namespace nascora {
 
@@ -29,6 +31,10 @@ void WindowPlaceKeeper::opening(const WindowOptions& options, SDL_Rect usable, S
     }
     WindowOpening opening =
         window_opening(options, {usable.w, usable.h}, size, displays, desktop_tells_places());
+    std::string refused = refused_place(options, opening, displays, desktop_tells_places());
+    if (!refused.empty()) std::fprintf(stderr, "%s\n", refused.c_str());
+    remembered_size_ = options.remembered.width > 0 && opening.size.w == options.remembered.width &&
+                       opening.size.h == options.remembered.height;
     size = opening.size;
     x = opening.placed ? opening.x : SDL_WINDOWPOS_CENTERED;
     y = opening.placed ? opening.y : SDL_WINDOWPOS_CENTERED;
@@ -36,7 +42,9 @@ void WindowPlaceKeeper::opening(const WindowOptions& options, SDL_Rect usable, S
 }
 
 void WindowPlaceKeeper::keep(SDL_Window* window) {
-    if (!window || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN)) return;
+    // In full screen, of the window manager's or of its own, the size is the
+    // screen's: the window's own stays as kept before.
+    if (!window || in_full_screen(window)) return;
     SDL_GetWindowSize(window, &kept_.width, &kept_.height);
     if (!desktop_tells_places()) return;
     // SDL gives the place of the window's inside; a window manager puts the
@@ -49,11 +57,16 @@ void WindowPlaceKeeper::keep(SDL_Window* window) {
     kept_.y = y - top;
 }
 
+WindowPlace WindowPlaceKeeper::now(SDL_Window* window) {
+    keep(window);
+    WindowPlace place = kept_;
+    place.full_screen = in_full_screen(window);
+    return place;
+}
+
 void WindowPlaceKeeper::closing(SDL_Window* window) {
     if (!window || !left_) return;
-    keep(window);
-    *left_ = kept_;
-    left_->full_screen = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN;
+    *left_ = now(window);
 }
 
 }  // namespace nascora

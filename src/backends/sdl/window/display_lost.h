@@ -18,6 +18,15 @@ const char* display_lost_line(const char* display);
 // is lost. Nothing changes for a window on another window system.
 void end_when_x_display_lost(const char* display);
 
+// While the window is open (from just after SDL_Init until SDL_Quit): a
+// crash in a library that went on with an answer the lost connection never
+// gave (Mesa's GLX does, while an OpenGL window is being made) ends the
+// program as a lost display does, when the connection to the X server has
+// hung up. Any other crash stays the crash it is. Nothing is watched for a
+// window on another window system.
+void watch_x_connection();
+void stop_watching_x_connection();
+
 // Whether an X error is harmless: an event sent to a window that has
 // gone. SDL wakes its event wait with such an event, from whichever thread
 // queued an event, and can still name a window it is destroying.

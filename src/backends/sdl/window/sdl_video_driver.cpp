@@ -41,7 +41,9 @@ std::string no_window_reason(const char* display, const char* wayland_display,
     std::string tried =
         named(wayland_display) ? "WAYLAND_DISPLAY=" + in_quotes(wayland_display) : std::string();
     if (named(display)) tried += (tried.empty() ? "DISPLAY=" : " or DISPLAY=") + in_quotes(display);
-    return "cannot open a window on " + tried + ": " + detail;
+    // SDL's words name what the environment asked for (SDL_VIDEODRIVER's
+    // drivers, a display's name).
+    return "cannot open a window on " + tried + ": " + as_text(detail);
 }
 
 std::string unreached_display_detail(int free_descriptors, long limit,

@@ -13,8 +13,9 @@ var NascoraLine = (function () {
             line.textContent = text;
             line.hidden = false;
         },
+        // Called at every key: the page is left untouched unless the line shows.
         clear: function () {
-            if (line) line.hidden = true;
+            if (line && !line.hidden) line.hidden = true;
         },
     };
 })();

@@ -2,7 +2,7 @@
 // Gestures on the picture, by touch or pen: a tap is Enter; a swipe is one
 // arrow key in its direction, and a drag that goes on repeats it, one key
 // each step of travel, so a finger scrubs a cursor along; on the graph a
-// sideways drag is the follower's (later/follow.js). The mouse keeps its
+// sideways drag is the follower's (later/follow.js) from its first pixels. The mouse keeps its
 // own ways (a click focuses, a double click switches full screen).
 var NascoraGestures = (function () {
     'use strict';
@@ -39,9 +39,14 @@ var NascoraGestures = (function () {
         var dx = event.clientX - touch.x, dy = event.clientY - touch.y;
         touch.farthest = Math.max(touch.farthest, Math.abs(dx), Math.abs(dy));
         if (!touch.axis) {
-            if (Math.max(Math.abs(dx), Math.abs(dy)) < rules.SWIPE) return;
-            touch.axis = Math.abs(dx) >= Math.abs(dy) ? 'x' : 'y';
-            touch.follows = touch.axis === 'x' && follower !== null && follower.onGraph();
+            // On the graph a sideways drag is the cursor's from its first
+            // few pixels: the finger is followed at once, not after a swipe.
+            var far = Math.max(Math.abs(dx), Math.abs(dy));
+            var sideways = Math.abs(dx) >= Math.abs(dy);
+            var graph = follower !== null && follower.onGraph();
+            if (far < (graph && sideways ? rules.FOLLOW : rules.SWIPE)) return;
+            touch.axis = sideways ? 'x' : 'y';
+            touch.follows = sideways && graph;
         }
         if (touch.follows) {
             follower.to(event.clientX);

@@ -39,9 +39,11 @@ var NascoraPage = (function () {
 
     // Once the program has ended, a touch or a click anywhere on the page
     // (the pad's keys too) starts it again, as a key does; it is the start
-    // alone, no key of the new run.
+    // alone, no key of the new run. The pad's keys that are no key of the
+    // program's (save, full screen) keep their own action, and that alone.
     function startedByPointer(event) {
         if (!startAgain) return;
+        if (event.target.closest && event.target.closest('#pad-save, #pad-full-screen')) return;
         event.preventDefault();
         event.stopImmediatePropagation();
         keyTaken(event.timeStamp);

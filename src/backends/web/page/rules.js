@@ -25,12 +25,14 @@ var NascoraRules = (function () {
 
     // Gestures on the picture, in CSS pixels: a touch that ends within TAP
     // of where it began is Enter; one that travels SWIPE along an axis is
-    // an arrow that way, and each further STEP of travel one more.
-    var TAP = 10, SWIPE = 24, STEP = 12;
+    // an arrow that way, and each further STEP of travel one more. On the
+    // graph a sideways move of FOLLOW takes the cursor under the finger:
+    // more than a tap's own wobble, well short of a swipe.
+    var TAP = 10, SWIPE = 24, STEP = 12, FOLLOW = 6;
 
     return {
         WIDTH: WIDTH, HEIGHT: HEIGHT, letterbox: letterbox,
         REPEAT_DELAY: REPEAT_DELAY, REPEAT_INTERVAL: REPEAT_INTERVAL,
-        TAP: TAP, SWIPE: SWIPE, STEP: STEP,
+        TAP: TAP, SWIPE: SWIPE, STEP: STEP, FOLLOW: FOLLOW,
     };
 })();

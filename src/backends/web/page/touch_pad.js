@@ -18,16 +18,32 @@ var NascoraTouchPad = (function () {
     }
 
     // Each repeat is timed from the press, so late timers do not add up.
+    // One timer at most is pending, and a release leaves it be: it finds
+    // no key held, or a later press not yet due, and then goes or waits
+    // again. Taps in a row thus set one timer each half second, not one
+    // each and a clearing each.
+    var timer = null;
+
+    function due() {
+        return held.since + rules.REPEAT_DELAY + held.repeats * rules.REPEAT_INTERVAL;
+    }
+
+    function wakeAt(at) {
+        if (timer === null) timer = setTimeout(repeat, Math.max(0, at - performance.now()));
+    }
+
     function repeat() {
-        send(held.button);
-        held.repeats++;
-        var next = held.since + rules.REPEAT_DELAY + held.repeats * rules.REPEAT_INTERVAL;
-        held.timer = setTimeout(repeat, Math.max(0, next - performance.now()));
+        timer = null;
+        if (!held) return;
+        if (performance.now() >= due()) {
+            send(held.button);
+            held.repeats++;
+        }
+        wakeAt(due());
     }
 
     function release() {
         if (!held) return;
-        clearTimeout(held.timer);
         held.button.classList.remove('pressed');
         held = null;
     }
@@ -45,8 +61,8 @@ var NascoraTouchPad = (function () {
         tick();
         var since = performance.now();
         send(button, event.timeStamp);
-        held = {button: button, pointer: event.pointerId, since: since, repeats: 0,
-                timer: setTimeout(repeat, rules.REPEAT_DELAY)};
+        held = {button: button, pointer: event.pointerId, since: since, repeats: 0};
+        wakeAt(due());
         button.classList.add('pressed');
     }
 

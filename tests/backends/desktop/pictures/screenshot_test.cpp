@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -86,6 +87,38 @@ TEST(Screenshot, NewFileNeverReplacesOneThatIsThere) {
     ASSERT_TRUE(c.saved) << c.error;
     EXPECT_EQ(c.path, folder + "/nascora-20260102-030405-4.png");
     EXPECT_EQ(contents(target), "kept");
+}
+
+TEST(Screenshot, PictureFileNamesAreTheSavedOnesAlone) {
+    for (const char* name : {"nascora-20260102-030405.png", "nascora-20260102-030405-2.png",
+                             "nascora-20260102-030405-100.png"})
+        EXPECT_TRUE(is_picture_file_name(name)) << name;
+    for (const char* name :
+         {"nascora-20260102-030405", "nascora-2026010-030405.png", "nascora-20260102_030405.png",
+          "nascora-20260102-030405-.png", "nascora-20260102-030405-2a.png",
+          "nascora-2026o102-030405.png", "nascora.conf", "Nascora-20260102-030405.png"})
+        EXPECT_FALSE(is_picture_file_name(name)) << name;
+}
+
+// A picture a killed program was writing stays a part: the next picture
+// saved there removes it, and nothing else.
+TEST(Screenshot, ThePartsOfKilledWritersGoWithTheNextPicture) {
+    std::string folder = testing::fresh_directory("screenshot_parts");
+    pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    ASSERT_GT(gone, 0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    std::string dead = std::to_string(gone) + "-0.part";
+    std::string left = folder + "/.nascora-20250101-010101.png." + dead;
+    std::string running =
+        folder + "/.nascora-20250101-010101-2.png." + std::to_string(getppid()) + "-0.part";
+    std::string others = folder + "/.holiday.png." + dead;
+    for (const std::string& part : {left, running, others}) std::ofstream(part) << "half";
+    ASSERT_TRUE(save_new_file(folder, moment(), {'x'}).saved);
+    struct stat info {};
+    EXPECT_NE(lstat(left.c_str(), &info), 0) << "the killed run's part";
+    EXPECT_EQ(lstat(running.c_str(), &info), 0) << "a running process's part";
+    EXPECT_EQ(lstat(others.c_str(), &info), 0) << "a part of another name";
 }
 
 TEST(Screenshot, FolderThatCannotTakeTheFileSaysWhy) {

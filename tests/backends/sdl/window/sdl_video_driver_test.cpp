@@ -51,6 +51,10 @@ TEST(SdlVideoDriver, NoWindowSaysWhatIsMissingOrWhatWasTried) {
     EXPECT_EQ(no_window_reason("\x1b]0;evil\a:5", "w\x1b[2J\n", "no answer"),
               "cannot open a window on WAYLAND_DISPLAY=\"w\\x1b[2J\\n\" or "
               "DISPLAY=\"\\x1b]0;evil\\x07:5\": no answer");
+    // SDL's own words name the drivers SDL_VIDEODRIVER asked for.
+    EXPECT_EQ(no_window_reason(":5", nullptr, "x11\x1b[2J\x1b]0;evil\a not available"),
+              "cannot open a window on DISPLAY=\":5\": x11\\x1b[2J\\x1b]0;evil\\x07 not "
+              "available");
 }
 
 // No window with a display named: for the want of file descriptors, or for
