@@ -158,7 +158,7 @@ sound_without_home() {
     step Enter
     press Space
     expect_exit 1
-    [ ! -e "$WORK/gone/.config" ] || fail "the sound library made $(find "$WORK/gone" | tr '\n' ' ')"
+    [ ! -e "$WORK/gone" ] || fail "the missing home was made: $(find "$WORK/gone" | tr '\n' ' ')"
 }
 
 # ---- Closed standard descriptors -----------------------------------------------

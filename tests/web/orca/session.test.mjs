@@ -17,8 +17,9 @@ import { join } from 'node:path';
 
 import { SITE } from '../lib.mjs';
 import { serve } from '../serve.mjs';
-import { browserMissing, openBrowser } from './browsers.mjs';
+import { browserMissing } from './browsers.mjs';
 import { missingPackages, startDesktop, until } from './desktop.mjs';
+import { loadedOnce } from './page_start.mjs';
 
 const BROWSER = process.env.NASCORA_ORCA_BROWSER ?? 'firefox';
 
@@ -115,46 +116,11 @@ const STATE = new Set(['not selected.']);
 // handled after it; a reload in the session would say the title again.
 const loading = (text) => text === 'Loading. Please wait.' || /^Finished loading\b/.test(text);
 
-// Orca's log when it drops a live region's change because the focus is
-// not yet in that page.
-const NOT_IN_ACTIVE_TAB = 'Live region source is not in active tab';
-
-// Opens the page and gives what Orca said from then until the title's
-// prompt. A browser starting on a busy machine can give the page the
-// focus, and Orca skip that focus as a duplicate of the browser's legacy
-// focus event, before the page speaks its title: Orca then drops the
-// title as spoken outside the active page and takes the page's focus
-// only after it. That is Orca's start-up and not the page: the browser is
-// started once more, saying why, and a second such start fails the test
-// as a fault of its set-up.
-async function loadedOnce(page) {
-    for (let attempt = 1; ; ++attempt) {
-        const from = page().length, logFrom = desktop.log().length;
-        const browser = openBrowser(desktop, BROWSER, site.url, `${BROWSER}-profile-${attempt}`);
-        const titled = () => page().slice(from).some((text) => text.startsWith('Title:'));
-        // Dropped: Orca has moved to the page, without the title.
-        const dropped = () => desktop.log().slice(logFrom).includes(NOT_IN_ACTIVE_TAB) &&
-            page().slice(from).includes('Focus mode');
-        await until(() => titled() || dropped(), 'the title to be said', 120_000);
-        // A page that lacked the focus says its title again once it has it.
-        if (!titled()) await until(titled, 'the title to be said', 5_000).catch(() => {});
-        if (titled()) return page().slice(from);
-        const why = `Orca dropped the title ("${NOT_IN_ACTIVE_TAB}") and took the page's focus after it: ` +
-            `${JSON.stringify(page().slice(from))}`;
-        if (attempt === 2) throw new Error(`set-up fault, twice: ${why}`);
-        console.log(`# the browser once more: ${why}`);
-        const gone = browser.exitCode !== null || browser.signalCode !== null ? null :
-            new Promise((done) => browser.once('exit', done));
-        try { process.kill(-browser.pid, 'SIGKILL'); } catch { /* gone */ }
-        await gone;
-    }
-}
-
 test(`a whole session by ear in ${BROWSER} with Orca's default settings`, { timeout: 600_000 }, async () => {
     const heard = [];
     const page = () => desktop.said();
     // On load: the title's prompt, once, in focus mode.
-    const load = await loadedOnce(page);
+    const load = await loadedOnce(desktop, BROWSER, site.url);
     let mark = page().length;
     assert.equal(load.filter((text) => /ESC aborts/.test(text)).length, 1, `the title said once on load: ${JSON.stringify(load)}`);
     assert.ok(load.includes('Focus mode'), `Orca in focus mode on load: ${JSON.stringify(load)}`);

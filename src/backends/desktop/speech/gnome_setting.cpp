@@ -5,10 +5,12 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 
 extern char** environ;
@@ -35,7 +37,13 @@ std::optional<std::string> first_line_of(const char* const* argv, Clock::time_po
     sigset_t none;
     sigemptyset(&none);
     posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+    // and with a broken pipe ending it, as usual, where the program lets
+    // that signal pass.
+    sigset_t pipe_signal;
+    sigemptyset(&pipe_signal);
+    sigaddset(&pipe_signal, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &pipe_signal);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     pid_t child = -1;
     int failed = posix_spawnp(&child, argv[0], &actions, &attributes,
                               const_cast<char* const*>(argv), environ);
@@ -73,6 +81,12 @@ std::optional<std::string> first_line_of(const char* const* argv, Clock::time_po
 }  // namespace
 
 std::optional<bool> gnome_setting_says(int limit_ms) {
+    // GSettings makes its cache folder under the home folder: a HOME that
+    // is not there is not made for it, and nothing is asked.
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        struct stat folder;
+        if (stat(home, &folder) != 0 || !S_ISDIR(folder.st_mode)) return {};
+    }
     const char* argv[] = {"gsettings", "get", "org.gnome.desktop.a11y.applications",
                           "screen-reader-enabled", nullptr};
     std::optional<std::string> line =

@@ -8,7 +8,8 @@
 namespace nascora {
 
 // Nothing when gsettings is missing, knows no such setting, or has not
-// answered within `limit_ms` (it is then killed).
+// answered within `limit_ms` (it is then killed), and where HOME names no
+// folder (gsettings would make one).
 std::optional<bool> gnome_setting_says(int limit_ms);
 
 }  // namespace nascora

@@ -102,9 +102,13 @@ var NascoraAnnouncer = (function () {
             unheard = null;
             region.textContent = '';
         },
+        // What the region said is gone with the key, so that a screen
+        // reader's browse mode does not read an old screen's words in it.
         keyTaken: function () {
             lastKeyAt = performance.now();
             unsaid = true;
+            unheard = null;
+            region.textContent = '';
         },
         // Told from inside the program's call to wait: the C++ half is
         // asked only once that call has handed the thread back.

@@ -13,7 +13,9 @@ var NascoraWidgets = (function () {
     var MONTHS = ['January', 'February', 'March', 'April', 'May', 'June', 'July', 'August',
                   'September', 'October', 'November', 'December'];
     var MONTH_DAYS = [31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31];
-    var menu, graph, text, lines, shown = null, rows = 0;
+    var menu, graph, text, lines, shown = null, rows = 0, retiring = null;
+    // How long the widget left stays in the page after the focus left it.
+    var RETIRE_MS = 1000;
 
     // The day of the year of "11 May", 1 to 365; 0 for no date.
     function dayOf(date) {
@@ -81,11 +83,19 @@ var NascoraWidgets = (function () {
         return text;
     }
 
+    // Hides every widget but the one shown, so that a screen reader's
+    // browse mode finds the current screen alone.
+    function retire() {
+        clearTimeout(retiring);
+        retiring = null;
+        [menu, graph, text].forEach(function (w) { w.hidden = w !== shown; });
+    }
+
     // Brings `widget` forward and moves the focus to it when the page had
     // the focus. The widget it leaves stays, out of the Tab order, until
-    // the next one comes: a screen reader whose focus was in a widget
-    // taken away reads the next focus as a new page, and says nothing of
-    // it.
+    // the screen reader has followed the focus (the next key, or a second
+    // later): a screen reader whose focus was in a widget taken away reads
+    // the next focus as a new page, and says nothing of it.
     function bring(widget) {
         if (widget === shown) return;
         var focused = document.activeElement;
@@ -95,6 +105,18 @@ var NascoraWidgets = (function () {
         [menu, graph, text].forEach(function (w) { w.tabIndex = w === widget ? 0 : -1; });
         if (hadFocus) widget.focus();
         shown = widget;
+        clearTimeout(retiring);
+        retiring = setTimeout(retire, RETIRE_MS);
+    }
+
+    // A key the program took while the focus was elsewhere on the page: a
+    // screen reader's browse mode leaves the focus on the text it read (or
+    // on the page itself), and back in focus mode it hears nothing of a
+    // widget that no longer has the focus. The key gives it back.
+    function reclaim(event) {
+        if (!event.defaultPrevented || !shown) return;
+        if (retiring) retire();
+        if (document.activeElement !== shown) shown.focus();
     }
 
     return {
@@ -105,6 +127,16 @@ var NascoraWidgets = (function () {
             lines = document.getElementById('lines');
             // The picture hands its focus on to the widget it shows.
             NascoraPicture.element().addEventListener('focus', function () { if (shown) shown.focus(); });
+            // After the key table's listener: a key it kept from the
+            // browser is the program's.
+            window.addEventListener('keydown', reclaim, true);
+            // The page given the focus again (F6 or a click from the
+            // browser's toolbar) has it on the page itself, where a screen
+            // reader reads the page as a document and keeps the keys: the
+            // screen's widget takes it.
+            window.addEventListener('focus', function (event) {
+                if (event.target === window && shown && document.activeElement !== shown) shown.focus();
+            });
             bring(showText('Nascora', []));
         },
         // The screen's name, its lines, the selected line's index or -1,
