@@ -12,10 +12,13 @@ add_link_options(-static -static-libgcc -static-libstdc++ $<$<CONFIG:Release>:-s
 
 add_subdirectory(src)
 
-# build/windows/nascora-windows-x86_64.zip. The notice names what the
-# programs contain: the fonts' data, and MinGW-w64's runtime and zlib,
+# build/windows/nascora-windows-x86_64.zip, everything in one folder of
+# the same name, so that unpacking it makes one folder and scatters
+# nothing. The README is written for Windows users; the notice names what
+# the programs contain: the fonts' data, and MinGW-w64's runtime and zlib,
 # linked in, whose terms Debian's copyright files give.
-set(NASCORA_WINDOWS_ZIP ${PROJECT_BINARY_DIR}/nascora-windows-${CMAKE_SYSTEM_PROCESSOR}.zip)
+set(NASCORA_WINDOWS_FOLDER nascora-windows-${CMAKE_SYSTEM_PROCESSOR})
+set(NASCORA_WINDOWS_ZIP ${PROJECT_BINARY_DIR}/${NASCORA_WINDOWS_FOLDER}.zip)
 set(NASCORA_WINDOWS_THIRD_PARTY /usr/share/doc/mingw-w64-x86-64-dev/copyright
     /usr/share/doc/libz-mingw-w64-dev/copyright CACHE STRING
     "The terms of the libraries linked into the Windows programs")
@@ -28,10 +31,11 @@ if(TARGET nascora)
 endif()
 add_custom_command(OUTPUT ${NASCORA_WINDOWS_ZIP}
   COMMAND ${CMAKE_COMMAND} -DSTAGE=${PROJECT_BINARY_DIR}/zip -DZIP=${NASCORA_WINDOWS_ZIP}
+          -DFOLDER=${NASCORA_WINDOWS_FOLDER}
           "-DPROGRAMS=${zip_program_list}"
-          "-DTEXTS=README.txt=${PROJECT_SOURCE_DIR}/README.md|LICENSE.txt=${PROJECT_SOURCE_DIR}/LICENSE|NOTICE.txt=${PROJECT_SOURCE_DIR}/NOTICE,${third_party}"
+          "-DTEXTS=README.txt=${PROJECT_SOURCE_DIR}/data/windows-readme.txt|LICENSE.txt=${PROJECT_SOURCE_DIR}/LICENSE|NOTICE.txt=${PROJECT_SOURCE_DIR}/NOTICE,${third_party}"
           -P ${PROJECT_SOURCE_DIR}/cmake/NascoraWindowsZip.cmake
-  DEPENDS ${zip_programs} ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
+  DEPENDS ${zip_programs} ${PROJECT_SOURCE_DIR}/data/windows-readme.txt ${PROJECT_SOURCE_DIR}/LICENSE
           ${PROJECT_SOURCE_DIR}/NOTICE ${NASCORA_WINDOWS_THIRD_PARTY}
           ${PROJECT_SOURCE_DIR}/cmake/NascoraWindowsZip.cmake
   COMMENT "Packing the Windows zip" VERBATIM)

@@ -1,17 +1,18 @@
 # SPDX-License-Identifier: MIT
 # Makes the Windows zip (cmake -P): the programs, and the documents as text
 # files with Windows' line ends, which every Windows editor opens.
-#   -DSTAGE=folder -DZIP=file -DPROGRAMS=a.exe|b.exe
+#   -DSTAGE=folder -DZIP=file -DFOLDER=top -DPROGRAMS=a.exe|b.exe
 #   -DTEXTS=README.txt=README.md|NOTICE.txt=NOTICE,more.txt  (one after the other)
 string(REPLACE "|" ";" PROGRAMS "${PROGRAMS}")
 string(REPLACE "|" ";" TEXTS "${TEXTS}")
 file(REMOVE_RECURSE ${STAGE})
-file(MAKE_DIRECTORY ${STAGE})
+set(top ${STAGE}/${FOLDER})
+file(MAKE_DIRECTORY ${top})
 set(names)
 foreach(program IN LISTS PROGRAMS)
-  file(COPY ${program} DESTINATION ${STAGE})
+  file(COPY ${program} DESTINATION ${top})
   get_filename_component(name ${program} NAME)
-  list(APPEND names ${name})
+  list(APPEND names ${FOLDER}/${name})
 endforeach()
 foreach(pair IN LISTS TEXTS)
   string(REPLACE "=" ";" pair "${pair}")
@@ -28,8 +29,8 @@ foreach(pair IN LISTS TEXTS)
   endforeach()
   string(REPLACE "\r\n" "\n" text "${text}")
   string(REPLACE "\n" "\r\n" text "${text}")
-  file(WRITE ${STAGE}/${name} "${text}")
-  list(APPEND names ${name})
+  file(WRITE ${top}/${name} "${text}")
+  list(APPEND names ${FOLDER}/${name})
 endforeach()
 file(REMOVE ${ZIP})
 # One date for every entry, so that the same build makes the same zip.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The Windows zip: the two programs and the three documents, nothing else;
-# the documents with Windows' line ends; the programs a Windows program
+# The Windows zip: one folder named as the zip, holding the two programs and
+# the three documents, nothing else; the documents with Windows' line ends,
+# the README the one for Windows users; the programs a Windows program
 # whose imports are Windows' own libraries only (everything else is linked
 # in), each with the icon and the manifest among its resources.
 #
@@ -19,9 +20,16 @@ windres=$(command -v x86_64-w64-mingw32-windres) || missing "no x86_64-w64-mingw
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
 cmake -E tar xf "$zip" || fail "cannot unpack $zip"
 
-listed=$(cmake -E tar tf "$zip" | sort | tr '\n' ' ')
-expected="LICENSE.txt NOTICE.txt README.txt nascora-headless.exe nascora.exe "
+top=$(basename "$zip" .zip)
+listed=$(cmake -E tar tf "$zip" | sed 's,/$,,' | sort | tr '\n' ' ')
+expected=""
+for name in LICENSE.txt NOTICE.txt README.txt nascora-headless.exe nascora.exe; do
+    expected+="$top/$name "
+done
+# A folder's own entry, where the packer adds one, is no file of its own.
+listed=${listed/#"$top "/}
 [ "$listed" = "$expected" ] || fail "the zip holds: $listed; expected: $expected"
+cd "$top" || fail "no folder $top after unpacking"
 
 for text in LICENSE.txt NOTICE.txt README.txt; do
     [ -s "$text" ] || fail "$text is empty"
@@ -31,6 +39,14 @@ for text in LICENSE.txt NOTICE.txt README.txt; do
     [ "$lf" -eq "$crlf" ] || fail "$text: $((lf - crlf)) of its $lf lines end without CR"
 done
 grep -q "MIT License" LICENSE.txt || fail "LICENSE.txt is not the project's licence"
+# The README tells a Windows user how to start it, where it keeps things
+# and how to take it away, with Windows' own names; nothing of building.
+for said in "nascora.exe" "Pictures" '%APPDATA%\Nascora\nascora.conf' "Delete this folder" "Alt+Enter"; do
+    grep -qF -- "$said" README.txt || fail "README.txt does not say $said"
+done
+for unsaid in "cmake" "apt-get" "tools/dev.sh" "~/"; do
+    ! grep -qiF -- "$unsaid" README.txt || fail "README.txt speaks of $unsaid, which is the developer's"
+done
 
 # The libraries every Windows has; anything else would have to come along.
 system_dlls="kernel32.dll user32.dll gdi32.dll msvcrt.dll winmm.dll shell32.dll ole32.dll
@@ -54,5 +70,6 @@ for program in *.exe; do
     grep -q "^1 14 /\* RT_GROUP_ICON \*/" "$program.rc" || fail "$program: no icon group"
     grep -q "^1 24 /\* RT_MANIFEST \*/" "$program.rc" || fail "$program: no manifest"
     grep -q "PerMonitorV2" "$program.rc" || fail "$program: the manifest declares no DPI awareness"
+    grep -q "longPathAware.*true" "$program.rc" || fail "$program: the manifest takes no long paths"
 done
 echo "the zip holds: $listed"
