@@ -5,10 +5,12 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "apps/standard_streams.h"
 #include "apps/window_command_line.h"
 #include "backends/desktop/endings/ending_signals.h"
+#include "backends/desktop/settings/window_settings.h"
 #include "backends/win32/win32_backend.h"
 #include "backends/win32/win32_message_box.h"
 #include "shell/shell.h"
@@ -59,6 +61,16 @@ int main(int argc, char** argv) {
     std::optional<int> code =
         console ? nascora::answer_without_window(line) : answer_in_a_box(line);
     if (code) return *code;
+    nascora::WindowSettings settings(line.settings ? nascora::window_settings_place(std::getenv)
+                                                   : nascora::SettingsPlace());
+    settings.read_into(line.options);
+    nascora::WindowPlace place;
+    line.options.left = &place;
+    // Saved as soon as it settles, so that an end from outside (Ctrl+C,
+    // signing out) loses no more than the last moment's change.
+    line.options.settled = [&settings](const nascora::WindowPlace& now) { settings.write(now); };
     nascora::Win32Backend window(line.options);
-    return window.run([] { nascora::main(); });
+    int exit_code = window.run([] { nascora::main(); });
+    if (place.width > 0) settings.write(place);
+    return exit_code;
 }

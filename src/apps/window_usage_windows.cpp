@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The window program's help on Windows: its folders, what it keeps and
-// what it does not, its exit codes, and README.txt beside it. "/?" asks
-// for it as well, as Windows' own programs take it.
+// The window program's help on Windows: its folders, what it keeps, its exit codes, and README.txt
+// beside it. "/?" asks for it as well, as Windows' own programs take it.
 #include <string>
 
 #include "apps/window_command_line.h"
@@ -24,7 +23,7 @@ std::string window_usage() {
            ";\n"
            "                 less where that does not fit the screen; without\n"
            "                 it, the largest that fits\n"
-           "  --no-settings  accepted; this version keeps no settings on Windows\n"
+           "  --no-settings  neither read nor save the window's settings\n"
            "  --verbose      say what paints the window\n"
            "  --speak        accepted; this version does not speak on Windows\n"
            "  --no-speak     never speak\n"
@@ -50,8 +49,10 @@ std::string window_usage() {
            "your Pictures folder (your user folder when Pictures cannot be used);\n"
            "the title says where it went.\n"
            "\n"
-           "Each start opens the window at the size that fits, centred; nothing is\n"
-           "written but the pictures you save.\n"
+           "The window's size, place and full screen are remembered in\n"
+           "%APPDATA%\\Nascora\\nascora.conf; without it (or with --no-settings) the\n"
+           "window opens at the size that fits, centred. Nothing else is written but\n"
+           "the pictures you save.\n"
            "\n"
            "Exit status:\n"
            "  1    the program ended (closing the window, Ctrl+C or Ctrl+Break in\n"

@@ -32,11 +32,11 @@ trap '"$WINESERVER" -k 2>/dev/null; kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pi
 
 # From a console: the help, word by word.
 "$WINE" "$exe" --help >"$WORK/help.txt" 2>"$WORK/help.err" || fail "--help ended with $?"
-for word in speech-dispatcher xdg-user-dir XDG_ SIGTERM SIGHUP 'nascora(6)' README.md \
+for word in speech-dispatcher xdg-user-dir XDG_ SIGTERM SIGHUP 'nascora(6)' README.md 'keeps no settings' \
     '~/.' 'the display was lost'; do
     grep -qF -- "$word" "$WORK/help.txt" && fail "the Windows help names \"$word\""
 done
-for word in README.txt Pictures '/?' 'Alt+F4' 'Ctrl+Break'; do
+for word in README.txt Pictures '/?' 'Alt+F4' 'Ctrl+Break' '%APPDATA%\Nascora\nascora.conf'; do
     grep -qF -- "$word" "$WORK/help.txt" || fail "the Windows help does not name \"$word\""
 done
 "$WINE" "$exe" '/?' >"$WORK/slash.txt" 2>&1 || fail "/? ended with $?"

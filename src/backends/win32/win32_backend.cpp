@@ -6,8 +6,11 @@
 
 #include <windows.h>
 
+#include <mutex>
 #include <vector>
 
+#include "backends/desktop/window_title.h"
+#include "backends/screen_text/screen_reading.h"
 #include "backends/win32/win32_keymap.h"
 #include "backends/win32/win32_print_screen.h"
 #include "backends/win32/win32_speaker.h"
@@ -52,6 +55,7 @@ public:
     void pump(DisplayLink& link) override;
     void wake() override { SetEvent(wake_); }
     void tone(int hz) override { speaker_.tone(hz); }
+    void program_waits(const ScreenReading* reading, bool keys_behind) override;
 
 private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
@@ -65,6 +69,11 @@ private:
     void pointer_moved(LPARAM lparam);
     void pointer_rested();
     void pointer_hides_now();
+    // The title names the screen the program last waited on.
+    void retitle();
+    // How the window stands, told to the settings when it changed: after a
+    // move or a resize ends, and after full screen is toggled.
+    void tell_settled_place();
     void save_picture() {
         window_.note(print_screen_.save(window_.handle(), window_.picture_size()));
     }
@@ -81,6 +90,11 @@ private:
     bool closed_ = false;
     LPARAM pointer_at_ = -1;
     bool pointer_resting_ = false;
+    // Handed over by the program's thread.
+    std::mutex screen_mutex_;
+    std::string screen_name_;
+    bool screen_renamed_ = false;
+    WindowPlace place_told_;
 };
 
 bool Win32Display::open(std::string& why) {
@@ -93,6 +107,7 @@ bool Win32Display::open(std::string& why) {
 
 void Win32Display::close() {
     if (!open_) return;
+    if (options_.left) *options_.left = window_.place();
     speaker_.close();
     window_.close();
     open_ = false;
@@ -115,10 +130,41 @@ void Win32Display::pump(DisplayLink& link) {
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
+    retitle();
     if (print_screen_.restore_title(window_.handle())) window_.note_over();
     if (!typed_.empty()) link.keys_typed(typed_);
     typed_.clear();
     if (closed_) link.window_closed();
+}
+
+void Win32Display::program_waits(const ScreenReading* reading, bool) {
+    if (!reading) return;
+    {
+        std::lock_guard lock(screen_mutex_);
+        if (screen_name_ == reading->screen) return;
+        screen_name_ = reading->screen;
+        screen_renamed_ = true;
+    }
+    wake();
+}
+
+void Win32Display::retitle() {
+    std::string title;
+    {
+        std::lock_guard lock(screen_mutex_);
+        if (!screen_renamed_) return;
+        screen_renamed_ = false;
+        title = window_title(screen_name_);
+    }
+    print_screen_.set_title(window_.handle(), title);
+}
+
+void Win32Display::tell_settled_place() {
+    if (!options_.settled) return;
+    WindowPlace place = window_.place();
+    if (place == place_told_) return;
+    place_told_ = place;
+    options_.settled(place);
 }
 
 LRESULT CALLBACK Win32Display::procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -140,6 +186,11 @@ LRESULT Win32Display::handle(UINT message, WPARAM wparam, LPARAM lparam) {
             return 1;  // the painting covers every pixel
         case WM_SIZE:
             window_.resized();
+            // Maximised or back; a drag's steps are told once it ends.
+            if (wparam == SIZE_MAXIMIZED) tell_settled_place();
+            return 0;
+        case WM_EXITSIZEMOVE:
+            tell_settled_place();
             return 0;
         case WM_DPICHANGED: {
             // Moved to a monitor of another density: the size Windows suggests.
@@ -194,6 +245,7 @@ void Win32Display::key_down(WPARAM wparam, LPARAM lparam) {
         if (repeat) return;
         window_.toggle_full_screen();
         if (window_.full_screen()) pointer_hides_now();
+        tell_settled_place();
         return;
     }
     if (win32::saves_picture(press)) {

@@ -15,7 +15,6 @@ namespace nascora::win32 {
 
 namespace {
 
-constexpr wchar_t kTitle[] = L"Nascora";
 constexpr uint64_t kSaidMs = 2000;
 
 std::string current_folder() {
@@ -43,7 +42,7 @@ std::string PrintScreen::save(HWND window, Size size) {
     SavedFile file = save_new_file(folder, when, encode_rgb_png(size.w, size.h, picture));
     std::string said = file.saved ? "picture saved as " + file.path
                                   : "no picture saved: " + file.path + ": " + file.error;
-    SetWindowTextW(window, (std::wstring(kTitle) + L" - " + wide_text(said)).c_str());
+    SetWindowTextW(window, (title_ + L" - " + wide_text(said)).c_str());
     title_until_ = GetTickCount64() + kSaidMs;
     said[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(said[0])));
     return said;
@@ -57,9 +56,14 @@ DWORD PrintScreen::wait_ms() const {
 
 bool PrintScreen::restore_title(HWND window) {
     if (!title_until_ || GetTickCount64() < title_until_) return false;
-    SetWindowTextW(window, kTitle);
+    SetWindowTextW(window, title_.c_str());
     title_until_ = 0;
     return true;
+}
+
+void PrintScreen::set_title(HWND window, const std::string& title) {
+    title_ = wide_text(title);
+    if (!title_until_) SetWindowTextW(window, title_.c_str());
 }
 
 }  // namespace nascora::win32

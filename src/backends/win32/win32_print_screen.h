@@ -27,12 +27,16 @@ public:
     DWORD wait_ms() const;
     // Puts the title back once its two seconds are over; true when it did.
     bool restore_title(HWND window);
+    // The window's own title (the screen's), shown now unless the title
+    // says where a picture went, and once that is over.
+    void set_title(HWND window, const std::string& title);
 
 private:
     Page page_{};
     Palette palette_{};
     bool have_page_ = false;
     uint64_t title_until_ = 0;  // GetTickCount64
+    std::wstring title_ = L"Nascora";
 };
 
 }  // namespace nascora::win32

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "backends/desktop/settings/window_settings.h"
+#include "backends/desktop/window_title.h"
 #include "backends/windows_text/wide_text.h"
 #include "platform/changed_rows.h"
 #include "platform/display.h"
@@ -32,6 +34,24 @@ HICON load_icon(HINSTANCE instance, int metric_x, int metric_y) {
     return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconResource), IMAGE_ICON,
                                          GetSystemMetrics(metric_x), GetSystemMetrics(metric_y),
                                          LR_DEFAULTCOLOR));
+}
+
+BOOL CALLBACK add_work_area(HMONITOR monitor, HDC, LPRECT, LPARAM displays) {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoW(monitor, &info)) {
+        const RECT& work = info.rcWork;
+        reinterpret_cast<std::vector<Rect>*>(displays)->push_back(
+            {work.left, work.top, work.right - work.left, work.bottom - work.top});
+    }
+    return TRUE;
+}
+
+// The work areas of every monitor, where a remembered place may lie.
+std::vector<Rect> work_areas() {
+    std::vector<Rect> displays;
+    EnumDisplayMonitors(nullptr, nullptr, add_work_area, reinterpret_cast<LPARAM>(&displays));
+    return displays;
 }
 
 }  // namespace
@@ -69,11 +89,18 @@ bool Window::open(const WindowOptions& options, WNDPROC procedure, void* self, s
                          scale_note(options.scale, scale, usable.w, usable.h).c_str());
         size = times_monitor(scale);
     }
+    std::vector<Rect> displays = work_areas();
+    WindowOpening opening = window_opening(options, {usable.w, usable.h}, size, displays, true);
+    std::string refused = refused_place(options, opening, displays, true);
+    if (!refused.empty()) std::fprintf(stderr, "%s\n", refused.c_str());
+    size = opening.size;
     Rect place = centred_window(usable, size, frame);
+    int left = opening.placed ? opening.x : place.x - frame.left;
+    int top = opening.placed ? opening.y : place.y - frame.top;
     window_ =
-        CreateWindowExW(0, kClassName, L"Nascora", kWindowStyle, place.x - frame.left,
-                        place.y - frame.top, size.w + frame.left + frame.right,
-                        size.h + frame.top + frame.bottom, nullptr, nullptr, instance, nullptr);
+        CreateWindowExW(0, kClassName, wide_text(kWindowName).c_str(), kWindowStyle, left, top,
+                        size.w + frame.left + frame.right, size.h + frame.top + frame.bottom,
+                        nullptr, nullptr, instance, nullptr);
     if (!window_) {
         DWORD error = GetLastError();
         // Without a display (Wine with none) Windows gives no reason.
@@ -103,6 +130,30 @@ void Window::close() {
     if (class_) UnregisterClassW(kClassName, GetModuleHandleW(nullptr));
     class_ = 0;
     full_screen_ = false;
+}
+
+WindowPlace Window::place() const {
+    WindowPlace place;
+    place.full_screen = full_screen_;
+    RECT outer{};
+    if (full_screen_ || IsIconic(window_) || IsZoomed(window_)) {
+        WINDOWPLACEMENT now = placement_;
+        if (!full_screen_) {
+            now.length = sizeof now;
+            GetWindowPlacement(window_, &now);
+        }
+        outer = now.rcNormalPosition;
+    } else {
+        GetWindowRect(window_, &outer);
+    }
+    Frame frame = frame_of(kWindowStyle);
+    place.width = outer.right - outer.left - frame.left - frame.right;
+    place.height = outer.bottom - outer.top - frame.top - frame.bottom;
+    if (place.width <= 0 || place.height <= 0) place.width = place.height = 0;
+    place.has_position = true;
+    place.x = outer.left;
+    place.y = outer.top;
+    return place;
 }
 
 void Window::resized() {

@@ -2,7 +2,8 @@
 // The Win32 window: its class with the program's icon, its size fitted to
 // the desktop's work area, its picture letterboxed and scaled sharp on the
 // processor, the rows that changed handed over with SetDIBitsToDevice, and
-// borderless full screen.
+// borderless full screen; it opens at the size and place the settings
+// remember, where they fit.
 #pragma once
 
 #include <windows.h>
@@ -46,6 +47,11 @@ public:
     }
     // The picture's size in the window as it is now.
     Size picture_size() const { return {place_.w, place_.h}; }
+    // How the window stands, for the settings: its client size and its
+    // frame's corner out of full screen (as it was before full screen or
+    // before it was minimised or maximised), and whether it fills the
+    // screen.
+    WindowPlace place() const;
 
 private:
     // Hands the picture rows `rows` to the window, and the note over them.

@@ -26,6 +26,28 @@ std::string known_folder(REFKNOWNFOLDERID id, DWORD flags) {
 
 }  // namespace
 
+std::string settings_text(const std::string& path) {
+    // Shared for reading, so that an editor holding it open does not keep
+    // it from us; read only when it is a plain file on a disk.
+    HANDLE file = CreateFileW(wide_text(path).c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return {};
+    std::string text;
+    if (GetFileType(file) == FILE_TYPE_DISK) {
+        text.resize(kLargestSettingsFile);
+        DWORD got = 0, total = 0;
+        while (total < text.size() &&
+               ReadFile(file, text.data() + total, static_cast<DWORD>(text.size() - total), &got,
+                        nullptr) &&
+               got > 0)
+            total += got;
+        text.resize(total);
+    }
+    CloseHandle(file);
+    return text;
+}
+
 std::string pictures_folder(const Environment&) {
     std::string folder = known_folder(FOLDERID_Pictures, KF_FLAG_CREATE);
     return folder.empty() ? known_folder(FOLDERID_Profile, 0) : folder;

@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: MIT
+// The settings file on Windows: Nascora\nascora.conf in the user's roaming
+// application data (%APPDATA%), where Windows keeps a program's settings
+// and carries them to the user's other machines.
+#include <shlobj.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "backends/desktop/endings/ending_signals.h"
+#include "backends/desktop/settings/window_settings.h"
+#include "backends/png/whole_file.h"
+#include "backends/windows_text/wide_text.h"
+#include "platform/quoted.h"
+
+namespace nascora {
+
+namespace {
+
+constexpr const char* kFileName = "nascora.conf";
+
+std::string folder_of(const std::string& path) {
+    size_t slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
+void cannot_save(const std::string& path, const std::string& why) {
+    std::fprintf(stderr, "nascora: cannot save the window's settings in %s: %s\n",
+                 in_quotes(path).c_str(), why.c_str());
+}
+
+}  // namespace
+
+SettingsPlace window_settings_place(const Environment&) {
+    SettingsPlace place;
+    PWSTR folder = nullptr;
+    if (SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &folder) == S_OK)
+        place.path = utf8_text(folder) + "\\Nascora\\" + kFileName;
+    else
+        place.off =
+            "nascora: Windows names no application data folder; the window's settings "
+            "are neither read nor saved";
+    CoTaskMemFree(folder);
+    return place;
+}
+
+void WindowSettings::read_into(WindowOptions& options) {
+    if (!place_.off.empty()) std::fprintf(stderr, "%s\n", place_.off.c_str());
+    if (place_.path.empty()) return;
+    remove_leftover_parts(folder_of(place_.path),
+                          [](std::string_view name) { return name == kFileName; });
+    read_ = settings_text(place_.path);
+    std::string why;
+    std::optional<WindowPlace> place = parse_window_settings(read_, &why);
+    if (!place) {
+        std::fprintf(stderr,
+                     "nascora: ignored the damaged settings file %s (%s); it is written anew\n",
+                     in_quotes(place_.path).c_str(), why.c_str());
+        return;
+    }
+    options.remembered = *place;
+    // A size asked for is a window asked for.
+    if (!options.full_screen && options.scale == 0) options.full_screen = place->full_screen;
+}
+
+bool WindowSettings::make_folders() {
+    // The application data folder is Windows' own; ours inside it is made.
+    if (CreateDirectoryW(wide_text(folder_of(place_.path)).c_str(), nullptr) ||
+        GetLastError() == ERROR_ALREADY_EXISTS)
+        return true;
+    cannot_save(place_.path, windows_error_text(GetLastError()));
+    return false;
+}
+
+void WindowSettings::write(const WindowPlace& left) {
+    if (place_.path.empty()) return;
+    std::string text = format_window_settings(left);
+    if (text == read_) return;
+    if (!make_folders()) return;
+    std::string why;
+    bool written;
+    {
+        WholeFileWrite whole;
+        written = write_whole_file(place_.path,
+                                   std::vector<unsigned char>(text.begin(), text.end()), &why);
+    }
+    if (!written) {
+        cannot_save(place_.path, why);
+        return;
+    }
+    read_ = text;
+}
+
+}  // namespace nascora
