@@ -135,7 +135,8 @@ test(`a whole session by ear in ${BROWSER} with Orca's default settings`, { time
     heard.push(`(load) -> ${load.slice(load.indexOf('Focus mode')).join(' / ')}`);
     let away = false, last;
     for (const step of SESSION) {
-        const name = step.keys.length > 1 ? `${step.keys[0]} x${step.keys.length}` : step.keys[0];
+        const name = new Set(step.keys).size > 1 ? step.keys.join(' ') :
+            step.keys.length > 1 ? `${step.keys[0]} x${step.keys.length}` : step.keys[0];
         desktop.key(...step.keys);
         const wanted = step.says ?? step.back ?? [];
         // Of the outcomes a step may have, the one whose end was heard.
