@@ -279,7 +279,7 @@ test('keys given while a finger is down (the pad\'s repeats, a drag) are read wh
     const title = await announcements(page);
     await page.keyboard.press('Enter');
     await atWait(page, oracle, 1);
-    assert.deepEqual(await saidSince(page, title), []);
+    assert.deepEqual(await saidSince(page, title), ['Use menu to Change data.']);
     const before = await announcements(page);
     await page.mouse.move(20, 20);
     await page.mouse.down();
@@ -291,7 +291,7 @@ test('keys given while a finger is down (the pad\'s repeats, a drag) are read wh
     assert.deepEqual(await announcements(page), before, 'spoke while the finger was down');
     assert.equal(widgetOf(await readerOf(page)), MENU_AT('INSTRUCTION: RETURN to make'), 'moved while the finger was down');
     await page.mouse.up();
-    assert.deepEqual(await saidSince(page, before), []);
+    assert.deepEqual(await saidSince(page, before), ['Left or Right changes it.']);
     assert.equal(widgetOf(await readerOf(page)), MENU_AT('WIFE\'S BIRTHDAY (Month): January'));
     assert.deepEqual(page.errors, []);
     await page.context().close();
