@@ -521,8 +521,8 @@ case "${1:-}" in
         # and without GLX, beside the minimal SDL program in the same run.
         build build/release -DNASCORA_TESTS=ON -DNASCORA_BENCH=ON
         shift
-        echo "The window's figures (e2e.timing, e2e.timing_without_glx):"
-        ctest --test-dir build/release --no-tests=error -R '^e2e\.timing(_without_glx)?$' -V |
+        echo "The window's figures (e2e.timing, e2e.timing_without_glx, e2e.timing_with_orca):"
+        ctest --test-dir build/release --no-tests=error -R '^e2e\.timing(_without_glx|_with_orca)?$' -V |
             sed -n 's/^[0-9]*: //p' | grep -vE '^(Test command|Working Directory|Test timeout)'
         install_web
         install_missing "${WEB_TEST_PACKAGES[@]}"

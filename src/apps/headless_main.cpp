@@ -28,6 +28,7 @@
 #include "backends/headless/headless_backend.h"
 #include "backends/headless/key_script.h"
 #include "backends/headless/screen_text_file.h"
+#include "backends/headless/script_encoding.h"
 #include "backends/headless/wait_name.h"
 #include "backends/png/png.h"
 #include "backends/png/whole_file.h"
@@ -75,6 +76,7 @@ std::optional<nascora::KeyScript> read_script_file(const std::string& path, bool
         return std::nullopt;
     };
     if (fd < 0) return cannot_read();
+    nascora::ScriptDecoder decoder;
     nascora::KeyScriptReader reader;
     static char buffer[1 << 16];
     for (;;) {
@@ -86,7 +88,11 @@ std::optional<nascora::KeyScript> read_script_file(const std::string& path, bool
             errno = why;
             return cannot_read();
         }
-        if (n == 0 || !reader.add(std::string_view(buffer, static_cast<size_t>(n)))) break;
+        if (n == 0) {
+            reader.add(decoder.finish());
+            break;
+        }
+        if (!reader.add(decoder.add(std::string_view(buffer, static_cast<size_t>(n))))) break;
     }
     if (!standard_input) ::close(fd);
     std::optional<nascora::KeyScript> script = reader.finish(error);

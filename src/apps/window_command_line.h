@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "backends/desktop/window_options.h"
 
@@ -39,6 +40,9 @@ std::optional<int> answer_without_window(const WindowCommandLine& line);
 
 // The text of --help and of --version, each ending with a newline.
 std::string window_usage();
+// An argument that asks for the help in this system's own way ("/?" on
+// Windows); none elsewhere.
+bool system_help_argument(std::string_view argument);
 std::string window_version();
 
 }  // namespace nascora

@@ -35,7 +35,7 @@ set_target_properties(nascora-headless PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PRO
 
 # The window: a Windows program (no console of its own) on the Win32 backend.
 include(GNUInstallDirs)
-add_library(nascora_window_command_line STATIC window_command_line.cpp)
+add_library(nascora_window_command_line STATIC window_command_line.cpp window_usage_windows.cpp)
 target_include_directories(nascora_window_command_line PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_compile_definitions(nascora_window_command_line PRIVATE
   NASCORA_VERSION="${PROJECT_VERSION}" NASCORA_DOCUMENTS="README.txt")

@@ -248,6 +248,50 @@ TEST(HeadlessRobustness, AScriptFileOfAnyLengthAndAnyWhitespaceRunsAsTheSameScri
     EXPECT_EQ(text_of(work + "/file/final.png"), text_of(work + "/short/final.png"));
 }
 
+// Key files as Windows writes them: UTF-8 with a mark, UTF-16 either way
+// round with its mark; each runs as the plain file does. A key unknown in
+// UTF-16 is named in UTF-8.
+TEST(HeadlessRobustness, KeyFilesWithAMarkRunAsTheirText) {
+    using namespace std::string_literals;
+    std::string work = fresh_directory("marked_keys");
+    auto utf16 = [](const std::string& ascii, bool little) {
+        std::string out = little ? "\xFF\xFE" : "\xFE\xFF";
+        for (char c : ascii) out += little ? std::string{c, '\0'} : std::string{'\0', c};
+        return out;
+    };
+    const std::string script = "Enter Down Right*3\r\nEnd Enter Space\r\n";
+    struct Case {
+        const char* form;
+        std::string bytes;
+    } cases[] = {
+        {"plain", script},
+        {"utf8-mark", "\xEF\xBB\xBF" + script},
+        {"utf16-le", utf16(script, true)},
+        {"utf16-be", utf16(script, false)},
+    };
+    testing::CommandResult expected;
+    for (const Case& c : cases) {
+        std::string file = work + "/" + c.form + ".txt";
+        { std::ofstream(file, std::ios::binary) << c.bytes; }
+        testing::CommandResult run = run_command(
+            headless("--keys-file " + file + " --out " + work + "/" + c.form) + " 2>&1");
+        if (c.form == std::string("plain")) expected = run;
+        EXPECT_EQ(run.exit_code, 1) << c.form << ": " << run.output;
+        EXPECT_EQ(run.output, expected.output) << c.form;
+    }
+    {
+        std::ofstream(work + "/unknown.txt", std::ios::binary) << utf16(
+            "Enter B\xe4"
+            "d",
+            true);
+    }
+    testing::CommandResult unknown = run_command(
+        headless("--keys-file " + work + "/unknown.txt --out " + work + "/u") + " 2>&1");
+    EXPECT_EQ(unknown.exit_code, 2);
+    EXPECT_NE(unknown.output.find("unknown key \"B\\xc3\\xa4d\""), std::string::npos)
+        << unknown.output;
+}
+
 // A script longer than memory holds is refused as such, before the
 // program starts, not with an abort.
 TEST(HeadlessRobustness, AScriptTooLongForMemoryIsRefused) {

@@ -289,6 +289,24 @@ step() {
     expect_headless "${@:2}"
 }
 
+# step_after_beep KEY [WIDTHxHEIGHT]: keys typed during a beep are dropped,
+# as before every key the menu reads; without a sound to wait for, KEY is
+# typed again until it is taken. Only for keys that change nothing when
+# repeated.
+step_after_beep() {
+    press "$1"
+    STEP=$((STEP + 1))
+    headless_page
+    local end
+    end=$(deadline)
+    until poll_page 2 "$PAGE" "${@:2}"; do
+        before "$end" && running || picture_failed "$PAGE"
+        xdotool key "$(x_key "$1")"
+    done
+    note "step $STEP: $(head -n 1 "$WORK/check.txt")"
+    LAST_PAGE=$PAGE
+}
+
 # expect_exit CODE: the program ends, within the time limit, with CODE.
 expect_exit() {
     local end

@@ -260,23 +260,6 @@ beep_heard() {
     fail "set-up fault: twice the program held its beep longer than its delay: $(cat "$WORK/tone.txt")"
 }
 
-# step_after_beep KEY: keys typed during a beep are dropped, as before every
-# key the menu reads; without a sound to wait for, KEY is typed again until
-# it is taken. Only for keys that change nothing when repeated.
-step_after_beep() {
-    press "$1"
-    STEP=$((STEP + 1))
-    headless_page
-    local end
-    end=$(deadline)
-    until poll_page 2 "$PAGE"; do
-        before "$end" && running || picture_failed "$PAGE"
-        xdotool key "$(x_key "$1")"
-    done
-    note "step $STEP: $(head -n 1 "$WORK/check.txt")"
-    LAST_PAGE=$PAGE
-}
-
 # Without a sound device the program behaves the same, silently, and says
 # nothing about it.
 silent() {

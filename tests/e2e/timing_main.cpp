@@ -17,8 +17,8 @@
 // largest), one line a measurement, and with two commands or more the
 // ratios of each median to the last command's; asserts nothing. Keys go
 // through the XTEST extension, as xdotool types them; pictures are read
-// with MIT-SHM. Needs no window manager: the programs' windows are
-// children of the root.
+// with MIT-SHM. Needs no window manager; under one, the program's window
+// in its frame is the one focused and read.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
@@ -245,6 +245,34 @@ void print_ratios(const char* what, const std::vector<std::string>& names,
 
 constexpr auto kLimit = std::chrono::seconds(30);
 
+// The window under `window` (itself included) that a window manager keeps
+// its state on, the program's own; 0 when none is.
+Window managed_under(Display* display, Window window) {
+    static const Atom state = XInternAtom(display, "WM_STATE", False);
+    Atom type = None;
+    int format;
+    unsigned long items, left;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(display, window, state, 0, 0, False, AnyPropertyType, &type, &format, &items,
+                       &left, &data);
+    if (data) XFree(data);
+    if (type != None) return window;
+    Window root, parent, *children = nullptr;
+    unsigned int count = 0;
+    Window found = 0;
+    if (XQueryTree(display, window, &root, &parent, &children, &count))
+        for (unsigned int i = 0; i < count && !found; ++i)
+            found = managed_under(display, children[i]);
+    if (children) XFree(children);
+    return found;
+}
+
+// The program's window, under a window manager's frame where one frames it.
+Window client_of(Display* display, Window window) {
+    Window managed = managed_under(display, window);
+    return managed ? managed : window;
+}
+
 // Waits for a window of the program that shows some colour; returns it, or
 // 0 when the program ended first or took too long.
 Window first_picture(XScreenWatch& screen, Program& program, Clock::time_point start) {
@@ -320,6 +348,7 @@ bool keys(XScreenWatch& screen, int presses, const std::string& name, const std:
         std::fprintf(stderr, "e2e_timing: %s showed no picture\n", name.c_str());
         return false;
     }
+    window = client_of(screen.display(), window);
     XSetInputFocus(screen.display(), window, RevertToPointerRoot, CurrentTime);
     Grabber grabber(screen.display(), window);
     std::vector<char> picture;

@@ -64,6 +64,18 @@ done <<<"$scripts"
 printf 'Enter\r\nDown Down\r\nEnd Enter Space\r\n' >"$work/runs/script.txt"
 run keys_file --keys-file "$work/runs/script.txt" --out OUT
 INPUT=$work/runs/script.txt run keys_from_input --keys-file - --out OUT
+# A second run into the same folder replaces the first one's files.
+run keys_file --keys-file "$work/runs/script.txt" --out OUT
+# The script as Notepad (UTF-8 with a mark) and PowerShell (UTF-16 with a
+# mark, either way round) write it.
+{ printf '\xef\xbb\xbf'; cat "$work/runs/script.txt"; } >"$work/runs/script-utf8-mark.txt"
+{ printf '\xff\xfe'; iconv -f UTF-8 -t UTF-16LE "$work/runs/script.txt"; } >"$work/runs/script-utf16le.txt"
+{ printf '\xfe\xff'; iconv -f UTF-8 -t UTF-16BE "$work/runs/script.txt"; } >"$work/runs/script-utf16be.txt"
+for form in utf8-mark utf16le utf16be; do
+    run "keys_file_$form" --keys-file "$work/runs/script-$form.txt" --out OUT
+    cmp -s "$work/runs/keys_file_$form/linux.out" "$work/runs/keys_file/linux.out" ||
+        fail "the $form script did not run as the plain one"
+done
 # Names outside ASCII, which reach Windows' calls in UTF-16.
 cp "$work/runs/script.txt" "$work/runs/Tasten-é.txt"
 run names_outside_ascii --keys-file "$work/runs/Tasten-é.txt" --out "Bilder-ÄÖ-日本"

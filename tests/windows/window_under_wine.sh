@@ -4,9 +4,10 @@
 # through XTEST, the window's picture compared at every key wait with the
 # headless program's by the window's rule, at a whole multiple (1280 x 960)
 # and at a size between, in full screen and back (Alt+Enter, F11); PrtSc's
-# and Ctrl+F5's files, and the note in full screen; a refused key's beep
-# asked of Windows' sound; closing the window; the pointer hidden over the
-# picture.
+# and Ctrl+F5's files, and the note in full screen; closing the window; the
+# pointer hidden over the picture; a refused key's beep with no sound device
+# (the program plays on; the key typed after it is typed again until taken,
+# since keys typed during the beep are dropped).
 #
 #   window_under_wine.sh NASCORA_EXE HEADLESS TOOLS WORK
 #
@@ -175,9 +176,10 @@ expect_pointer shown
 press Esc
 expect_exit 1
 
-note "a refused key's beep"
-# Windows' sound as Wine traces it: the 48000 Hz, 16-bit mono stream the
-# speaker opens when the program sounds its tone.
+note "a refused key's beep with no sound device"
+# The prefix has no sound: Wine finds no server and no card. The speaker
+# stays silent, and the program plays on as if it had beeped. Windows is
+# asked for the 48000 Hz, 16-bit mono stream all the same.
 xdotool mousemove 800 600
 LAST_PAGE=
 start_program WINEDEBUG=trace+winmm "$WINE" "$exe"
@@ -190,9 +192,9 @@ until grep -q "waveOutOpen" "$WORK/program.stderr"; do
     running && before "$end" || fail "no sound was asked for"
     sleep 0.1
 done
-grep -m 1 "waveOutOpen" "$WORK/program.stderr" | cut -c 1-160
-step End 1280x960
+step_after_beep End 1280x960
 step Enter 1280x960     # the end screen
 press Space
 expect_exit 1
+
 note "the window under Wine is the headless program's"

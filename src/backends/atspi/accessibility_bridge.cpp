@@ -127,14 +127,17 @@ void serve(std::shared_ptr<AccessibilityBridge::Shared> shared, bool verbose) {
     shared->atk = &atk;
     shared->widgets = std::make_unique<AtkWidgets>(atk);
     shared->loop = atk.main_loop_new(nullptr, false);
+    // Asked to stay off the bus, the window does not go near it.
+    if (std::getenv("NO_AT_BRIDGE")) return give_up("NO_AT_BRIDGE is set");
+    std::string why;
+    bool watching = shared->key_listeners.listen(why);
     // The bridge finds the bus and registers the application; it says
     // nothing of why it could not.
-    if (atk.bridge_init(nullptr, nullptr) != 0)
-        return give_up(std::getenv("NO_AT_BRIDGE") ? "NO_AT_BRIDGE is set"
-                                                   : "no accessibility bus answers");
+    if (atk.bridge_init(nullptr, nullptr) != 0) return give_up("no accessibility bus answers");
     say(verbose, "the window is on the accessibility bus");
-    std::string why;
-    if (!shared->key_listeners.watch(why))
+    if (watching)
+        shared->key_listeners.start();
+    else
         say(verbose, "keys go to the window without a screen reader's look: " + why);
     {
         std::lock_guard lock(shared->mutex);

@@ -31,6 +31,7 @@ struct Dbus {
     int (*iter_arg_type)(DBusMessageIter*) = nullptr;
     void (*iter_recurse)(DBusMessageIter*, DBusMessageIter*) = nullptr;
     dbus_bool_t (*iter_next)(DBusMessageIter*) = nullptr;
+    void (*add_match)(DBusConnection*, const char*, DBusError*) = nullptr;
     std::string error;
 };
 
@@ -59,6 +60,7 @@ const Dbus& dbus() {
         find(lib, "dbus_message_iter_get_arg_type", d.iter_arg_type, d.error);
         find(lib, "dbus_message_iter_recurse", d.iter_recurse, d.error);
         find(lib, "dbus_message_iter_next", d.iter_next, d.error);
+        find(lib, "dbus_bus_add_match", d.add_match, d.error);
         return d;
     }());
     return loaded;
@@ -87,7 +89,7 @@ DBusHandlerResult heard(DBusConnection*, DBusMessage* message, void* data) {
     if (d.is_signal(message, kListenerInterface, "KeystrokeListenerRegistered") ||
         d.is_signal(message, kListenerInterface, "KeystrokeListenerDeregistered"))
         static_cast<BusKeyListeners*>(data)->ask();
-    // The bridge hears them too.
+    // The bridge's own handler hears them next.
     return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
 }
 
@@ -105,7 +107,7 @@ void BusKeyListeners::ask() {
     d.message_unref(call);
 }
 
-bool BusKeyListeners::watch(std::string& why) {
+bool BusKeyListeners::listen(std::string& why) {
     const Dbus& d = dbus();
     if (!d.error.empty()) {
         why = d.error;
@@ -116,9 +118,18 @@ bool BusKeyListeners::watch(std::string& why) {
         why = "no accessibility bus answers";
         return false;
     }
-    // The bridge has the registry's signals of key listeners sent here.
-    d.add_filter(static_cast<DBusConnection*>(connection_), heard, this, nullptr);
-    ask();
+    // The registry's signals of key listeners, sent to whoever asks for
+    // them: a screen reader that starts after the window says so there.
+    auto* connection = static_cast<DBusConnection*>(connection_);
+    d.add_filter(connection, heard, this, nullptr);
+    d.add_match(connection,
+                "type='signal',interface='org.a11y.atspi.DeviceEventListener',"
+                "member='KeystrokeListenerRegistered'",
+                nullptr);
+    d.add_match(connection,
+                "type='signal',interface='org.a11y.atspi.DeviceEventListener',"
+                "member='KeystrokeListenerDeregistered'",
+                nullptr);
     return true;
 }
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Whether anyone on the accessibility bus listens to keys (a screen reader
 // does): the registry's own count, asked once the bridge is up and again
-// whenever it says a key listener came or went. Only then is a key worth
+// whenever the registry says a key listener came or went (heard from
+// before the bridge starts, since the bridge's own handler of those
+// signals keeps them from any handler added after it). Only then is a key worth
 // showing on the bus before the program gets it.
 //
 // On the bridge's thread, over the bridge's own connection (libdbus and
@@ -15,8 +17,11 @@ namespace nascora {
 
 class BusKeyListeners {
 public:
-    // Starts watching; false (and why) when it cannot.
-    bool watch(std::string& why);
+    // Before the bridge starts: listens for the registry's word; false (and
+    // why) when it cannot.
+    bool listen(std::string& why);
+    // Once the bridge is up: asks the count.
+    void start() { ask(); }
     // From any thread.
     bool listening() const { return count_.load() > 0; }
 

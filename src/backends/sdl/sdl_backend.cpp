@@ -396,11 +396,13 @@ void SdlDisplay::pump(DisplayLink& link) {
     }
     int wait = soonest(soonest(soonest(showing_.wait_ms(), pointer_.wait_ms()), settle_wait_ms()),
                        place_wait);
-    // A screen reader's keys are its own: it sees every key first.
+    bool woken = wait < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, wait);
+    // A screen reader's keys are its own: it sees every key first, from
+    // the first key after it began to listen while the window waited.
     screen_reader_keys_ = bridge_.keys_listened();
     // Where a screen reader reads the window, its voice alone is heard.
     voice_.screen_reader_reads_window(screen_reader_keys_);
-    if (wait < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, wait)) {
+    if (woken) {
         // Every event already there, so that keys that came together reach
         // the link together.
         do {

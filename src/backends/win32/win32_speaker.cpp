@@ -63,23 +63,27 @@ bool Speaker::Shared::play(std::unique_lock<std::mutex>& lock) {
     HANDLE done = CreateEventW(nullptr, FALSE, FALSE, nullptr);
     WAVEFORMATEX format = speaker_format();
     HWAVEOUT device = nullptr;
+    // No call into the device holds the lock: a driver that hangs (Wine
+    // with no sound device, say) holds this thread, never a tone's caller.
     lock.unlock();
     MMRESULT opened = waveOutOpen(&device, WAVE_MAPPER, &format, reinterpret_cast<DWORD_PTR>(done),
                                   0, CALLBACK_EVENT);
+    std::array<std::vector<int16_t>, kBuffers> samples;
+    std::array<WAVEHDR, kBuffers> headers{};
+    if (opened == MMSYSERR_NOERROR) {
+        for (int i = 0; i < kBuffers; ++i) {
+            samples[i].resize(kBlock);
+            headers[i].lpData = reinterpret_cast<LPSTR>(samples[i].data());
+            headers[i].dwBufferLength = kBlock * 2;
+            waveOutPrepareHeader(device, &headers[i], sizeof(WAVEHDR));
+            headers[i].dwFlags |= WHDR_DONE;
+        }
+    }
     lock.lock();
     if (opened != MMSYSERR_NOERROR) {
         CloseHandle(done);
         generator = ToneGenerator(kRate, kAmplitude);  // this tone stays silent
         return false;
-    }
-    std::array<std::vector<int16_t>, kBuffers> samples;
-    std::array<WAVEHDR, kBuffers> headers{};
-    for (int i = 0; i < kBuffers; ++i) {
-        samples[i].resize(kBlock);
-        headers[i].lpData = reinterpret_cast<LPSTR>(samples[i].data());
-        headers[i].dwBufferLength = kBlock * 2;
-        waveOutPrepareHeader(device, &headers[i], sizeof(WAVEHDR));
-        headers[i].dwFlags |= WHDR_DONE;
     }
     auto idle_since = std::chrono::steady_clock::now();
     while (!stopping || generator.busy()) {
