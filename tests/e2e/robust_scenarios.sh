@@ -256,7 +256,9 @@ killed_while_saving_a_picture() {
         sleep 0.05
     done
     expect_exit 137
-    grep -qF "\"$WORK/pictures/nascora-" "$WORK/strace.log" ||
+    # strace writes the path's bytes outside ASCII as escapes: the folder's
+    # own name is matched, not the whole path.
+    grep -qE '/pictures/nascora-[0-9]{8}-[0-9]{6}\.png"' "$WORK/strace.log" ||
         fail "killed elsewhere than in naming a picture: $(cat "$WORK/strace.log")"
     note "killed in $(cut -c 1-160 "$WORK/strace.log")"
     local left

@@ -126,22 +126,6 @@ expect_title() {
         fail "the window's _NET_WM_NAME is not \"$1\": $(xprop -id "$WINDOW" _NET_WM_NAME)"
 }
 
-# step_after_beep KEY: keys typed during a beep are dropped, as before every
-# key the menu reads; KEY is typed again until it is taken. Only for keys
-# that change nothing when repeated.
-step_after_beep() {
-    press "$1"
-    STEP=$((STEP + 1))
-    headless_page
-    local end
-    end=$(deadline)
-    until poll_page 2 "$PAGE"; do
-        before "$end" && running || picture_failed "$PAGE"
-        xdotool key "$(x_key "$1")"
-    done
-    LAST_PAGE=$PAGE
-}
-
 # The end of a program whose speech server hangs: it ends with 1 within the
 # limit after COMMAND; the milliseconds are printed, not judged.
 quit_after() {

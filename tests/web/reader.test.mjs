@@ -107,8 +107,8 @@ const GRAPH_AT = (readout, day) => `slider "Graph for husband 31 March, wife 1 J
 
 const SESSION_HEARD = [
     '(start) -> toolbar "Title" + Title: ESC aborts or press Any key to continue...',
-    `Space -> ${MENU_AT('INSTRUCTION: RETURN to make')}`,
-    `ArrowDown -> ${MENU_AT('HUSBAND\'S BIRTHDAY (Month): January')}`,
+    `Space -> ${MENU_AT('INSTRUCTION: RETURN to make')} + Use menu to Change data.`,
+    `ArrowDown -> ${MENU_AT('HUSBAND\'S BIRTHDAY (Month): January')} + Left or Right changes it.`,
     `ArrowRight -> ${MENU_AT('HUSBAND\'S BIRTHDAY (Month): February')}`,
     `ArrowRight -> ${MENU_AT('HUSBAND\'S BIRTHDAY (Month): March')}`,
     `ArrowDown -> ${MENU_AT('HUSBAND\'S BIRTHDAY (Date): 1')}`,
@@ -116,7 +116,7 @@ const SESSION_HEARD = [
     `ArrowUp -> ${MENU_AT('HUSBAND\'S BIRTHDAY (Month): March')}`,
     `ArrowUp -> ${MENU_AT('INSTRUCTION: RETURN to make')}`,
     `Enter -> toolbar "Instruction" + ${INSTRUCTION_SAID}`,
-    `Escape -> ${MENU_AT('INSTRUCTION: RETURN to make')}`,
+    `Escape -> ${MENU_AT('INSTRUCTION: RETURN to make')} + Use menu to change data.`,
     `ArrowUp -> ${MENU_AT('EXIT: RETURN to make')}`,
     `ArrowUp -> ${MENU_AT('MAKE PICTURE: RETURN to make')}`,
     `Enter -> ${GRAPH_AT('1 January: GIRL, 62 %', 1)}`,
@@ -133,9 +133,9 @@ const SESSION_HEARD = [
     `ArrowLeft -> ${GRAPH_AT('31 December: BOY, 86 %', 365)}`,
     `ArrowLeft -> ${GRAPH_AT('30 December: BOY, 86 %', 364)}`,
     `ArrowUp -> ${GRAPH_AT('30 December: BOY, 86 %', 364)}`,
-    `Escape -> ${MENU_AT('INSTRUCTION: RETURN to make')} + both birthdays back to 1 January`,
+    `Escape -> ${MENU_AT('INSTRUCTION: RETURN to make')} + both birthdays back to 1 January. Use menu to Change data.`,
     `Enter -> toolbar "Instruction" + ${INSTRUCTION_SAID}`,
-    `F1 -> ${MENU_AT('INSTRUCTION: RETURN to make')}`,
+    `F1 -> ${MENU_AT('INSTRUCTION: RETURN to make')} + Use menu to change data.`,
     `End -> ${MENU_AT('EXIT: RETURN to make')}`,
     'Enter -> toolbar "End" + Nascora team 2026 Good luck ! Nascora, made in 2026 by the Nascora team. ' +
         'Thank You for using it ! Press Any key to Return to DOS.',
@@ -191,9 +191,9 @@ const TITLE = 'toolbar "Title"';
 const HUSBAND_WIFE = 'Graph for husband 10 May, wife 23 August';
 const SPOKEN = [
     { keys: '', reads: TITLE, says: 'Title: ESC aborts or press Any key to continue...' },
-    { keys: 'Enter', reads: MENU_AT('INSTRUCTION: RETURN to make'), says: null },
+    { keys: 'Enter', reads: MENU_AT('INSTRUCTION: RETURN to make'), says: 'Use menu to Change data.' },
     { keys: 'Esc', reads: MENU_AT('INSTRUCTION: RETURN to make'), says: null },
-    { keys: 'Down', reads: MENU_AT('HUSBAND\'S BIRTHDAY (Month): January'), says: null },
+    { keys: 'Down', reads: MENU_AT('HUSBAND\'S BIRTHDAY (Month): January'), says: 'Left or Right changes it.' },
     { keys: 'Right', reads: MENU_AT('HUSBAND\'S BIRTHDAY (Month): February'), says: null },
     { keys: 'Right*3', held: true, reads: MENU_AT('HUSBAND\'S BIRTHDAY (Month): May'), says: null },
     { keys: 'Down', reads: MENU_AT('HUSBAND\'S BIRTHDAY (Date): 1'), says: null },
@@ -204,7 +204,7 @@ const SPOKEN = [
     { keys: 'Right*22', held: true, reads: MENU_AT('WIFE\'S BIRTHDAY (Date): 23'), says: null },
     { keys: 'Up*4', held: true, reads: MENU_AT('INSTRUCTION: RETURN to make'), says: null },
     { keys: 'Enter', reads: 'toolbar "Instruction"', says: INSTRUCTION_SAID },
-    { keys: 'Space', reads: MENU_AT('INSTRUCTION: RETURN to make'), says: null },
+    { keys: 'Space', reads: MENU_AT('INSTRUCTION: RETURN to make'), says: 'Use menu to change data.' },
     { keys: 'End', reads: MENU_AT('EXIT: RETURN to make'), says: null },
     { keys: 'Up', reads: MENU_AT('MAKE PICTURE: RETURN to make'), says: null },
     { keys: 'Enter', reads: `slider "${HUSBAND_WIFE}": 1 January: GIRL, 74 % (1 of 365)`, says: null },
@@ -213,7 +213,7 @@ const SPOKEN = [
       shows: ['Husband: 10 May', 'Wife: 23 August', '11 May: BOY, 93 %'] },
     { keys: 'Up', reads: `slider "${HUSBAND_WIFE}": 11 May: BOY, 93 % (131 of 365)`, says: null },
     { keys: 'Left', reads: `slider "${HUSBAND_WIFE}": 10 May: GIRL, 57 % (130 of 365)`, says: null },
-    { keys: 'Esc', reads: MENU_AT('INSTRUCTION: RETURN to make'), says: 'both birthdays back to 1 January' },
+    { keys: 'Esc', reads: MENU_AT('INSTRUCTION: RETURN to make'), says: 'both birthdays back to 1 January. Use menu to Change data.' },
     { keys: 'End', reads: MENU_AT('EXIT: RETURN to make'), says: null },
     { keys: 'Enter', reads: 'toolbar "End"', says: 'Nascora team 2026 Good luck ! Nascora, made in 2026 by the Nascora team. ' +
         'Thank You for using it ! Press Any key to Return to DOS.' },
@@ -279,7 +279,7 @@ test('keys given while a finger is down (the pad\'s repeats, a drag) are read wh
     const title = await announcements(page);
     await page.keyboard.press('Enter');
     await atWait(page, oracle, 1);
-    assert.deepEqual(await saidSince(page, title), []);
+    assert.deepEqual(await saidSince(page, title), ['Use menu to Change data.']);
     const before = await announcements(page);
     await page.mouse.move(20, 20);
     await page.mouse.down();
@@ -291,7 +291,7 @@ test('keys given while a finger is down (the pad\'s repeats, a drag) are read wh
     assert.deepEqual(await announcements(page), before, 'spoke while the finger was down');
     assert.equal(widgetOf(await readerOf(page)), MENU_AT('INSTRUCTION: RETURN to make'), 'moved while the finger was down');
     await page.mouse.up();
-    assert.deepEqual(await saidSince(page, before), []);
+    assert.deepEqual(await saidSince(page, before), ['Left or Right changes it.']);
     assert.equal(widgetOf(await readerOf(page)), MENU_AT('WIFE\'S BIRTHDAY (Month): January'));
     assert.deepEqual(page.errors, []);
     await page.context().close();
@@ -352,12 +352,12 @@ test('what the page said while it did not have the focus is said again once it h
     });
     await page.waitForFunction(() => window.nascoraProbe.said.length > 1);
     // Heard now, it is not said again at a later focus; the menu, the
-    // next screen, is read from its listbox, not said.
+    // next screen, is read from its listbox, and only its status line said.
     await page.evaluate(() => window.dispatchEvent(new FocusEvent('focus')));
     const before = await announcements(page);
     await page.keyboard.press('x');
     await saidSince(page, before);
-    assert.deepEqual(await said(), [title, title]);
+    assert.deepEqual(await said(), [title, title, 'Use menu to Change data.']);
     assert.deepEqual(page.errors, []);
     await page.context().close();
 });

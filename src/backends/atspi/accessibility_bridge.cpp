@@ -30,13 +30,18 @@ struct AccessibilityBridge::Shared {
     AccessibleScreen screen;
     ScreenReading read;  // the last reading of a screen
     BusKeyListeners key_listeners;
-    // The keys the window waits on: shown one after the other, each
-    // taken (1) or not (0) once shown, -1 before.
+    // The keys asked of and not yet answered to the window, from
+    // `answered` on: shown one after the other from `next_key` on, each
+    // taken (1) or not (0) once shown, -1 before; each the program's once
+    // past its bound.
     std::vector<KeyStroke> keys;
     std::vector<int> taken;
+    std::vector<std::chrono::steady_clock::time_point> due;
     size_t next_key = 0;
-    unsigned batch = 0;  // which keys the window waits on
-    bool keys_withdrawn = false;
+    size_t answered = 0;
+    unsigned batch = 0;  // changes when the keys are withdrawn
+    bool window_waiting = false;
+    std::function<void()> key_answered;
     bool showing_keys = false;  // on the bridge's thread only
 };
 
@@ -82,7 +87,7 @@ gboolean show_keys(gpointer data) {
         unsigned batch;
         {
             std::lock_guard lock(shared.mutex);
-            if (shared.keys_withdrawn || shared.next_key >= shared.keys.size()) break;
+            if (shared.next_key >= shared.keys.size()) break;
             index = shared.next_key++;
             key = shared.keys[index];
             batch = shared.batch;
@@ -93,6 +98,7 @@ gboolean show_keys(gpointer data) {
         if (batch != shared.batch) continue;
         shared.taken[index] = taken ? 1 : 0;
         shared.changed.notify_all();
+        if (!shared.window_waiting && shared.key_answered) shared.key_answered();
     }
     shared.showing_keys = false;
     return G_SOURCE_REMOVE;
@@ -198,23 +204,65 @@ bool AccessibilityBridge::keys_listened() const {
     return shared_->running && !shared_->stopping;
 }
 
-std::vector<bool> AccessibilityBridge::keys_taken(const std::vector<KeyStroke>& keys,
-                                                  std::chrono::milliseconds bound) {
-    std::vector<bool> verdicts(keys.size(), false);
-    if (keys.empty()) return verdicts;
-    std::unique_lock lock(shared_->mutex);
-    if (!shared_->running || shared_->stopping) return verdicts;
-    shared_->keys = keys;
-    shared_->taken.assign(keys.size(), -1);
-    shared_->next_key = 0;
-    ++shared_->batch;
-    shared_->keys_withdrawn = false;
-    shared_->atk->idle_add(show_keys, shared_.get());
-    shared_->changed.wait_for(lock, bound, [&] { return shared_->taken.back() >= 0; });
-    // What was not shown in time is the program's.
-    shared_->keys_withdrawn = true;
-    for (size_t i = 0; i < keys.size(); ++i) verdicts[i] = shared_->taken[i] == 1;
+void AccessibilityBridge::ask_about_keys(const std::vector<KeyStroke>& keys,
+                                         std::chrono::milliseconds bound) {
+    if (keys.empty()) return;
+    auto due = std::chrono::steady_clock::now() + bound;
+    std::lock_guard lock(shared_->mutex);
+    bool showing = shared_->running && !shared_->stopping;
+    for (const KeyStroke& key : keys) {
+        shared_->keys.push_back(key);
+        // Without the bus, at once the program's.
+        shared_->taken.push_back(showing ? -1 : 0);
+        shared_->due.push_back(due);
+    }
+    if (showing)
+        shared_->atk->idle_add(show_keys, shared_.get());
+    else
+        shared_->next_key = shared_->keys.size();
+}
+
+std::vector<bool> AccessibilityBridge::keys_answered(bool wait) {
+    std::vector<bool> verdicts;
+    Shared& shared = *shared_;
+    std::unique_lock lock(shared.mutex);
+    auto unanswered = [&] {
+        return shared.answered < shared.keys.size() && shared.taken[shared.answered] < 0;
+    };
+    if (!unanswered()) wait = false;
+    if (wait) {
+        shared.window_waiting = true;
+        shared.changed.wait_until(lock, shared.due[shared.answered], [&] { return !unanswered(); });
+        shared.window_waiting = false;
+    }
+    if (unanswered() && std::chrono::steady_clock::now() >= shared.due[shared.answered]) {
+        // What was not shown in time is the program's, and what is still
+        // to be shown with it.
+        ++shared.batch;
+        for (size_t i = shared.answered; i < shared.keys.size(); ++i)
+            if (shared.taken[i] < 0) shared.taken[i] = 0;
+        shared.next_key = shared.keys.size();
+    }
+    while (shared.answered < shared.keys.size() && shared.taken[shared.answered] >= 0)
+        verdicts.push_back(shared.taken[shared.answered++] == 1);
+    if (shared.answered == shared.keys.size() && shared.next_key == shared.keys.size()) {
+        shared.keys.clear();
+        shared.taken.clear();
+        shared.due.clear();
+        shared.next_key = shared.answered = 0;
+    }
     return verdicts;
+}
+
+std::optional<std::chrono::steady_clock::time_point> AccessibilityBridge::keys_due() const {
+    std::lock_guard lock(shared_->mutex);
+    if (shared_->answered >= shared_->keys.size()) return std::nullopt;
+    return shared_->due[shared_->answered];
+}
+
+void AccessibilityBridge::when_key_answered(std::function<void()> call) {
+    std::lock_guard lock(shared_->mutex);
+    shared_->key_answered = std::move(call);
 }
 
 void AccessibilityBridge::close() {
@@ -223,6 +271,7 @@ void AccessibilityBridge::close() {
     {
         std::unique_lock lock(shared_->mutex);
         shared_->stopping = true;
+        shared_->key_answered = nullptr;  // a bus that hangs keeps the thread
         if (shared_->running && !shared_->told) {
             shared_->told = true;
             shared_->atk->idle_add(apply, shared_.get());

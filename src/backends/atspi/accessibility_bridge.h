@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -46,11 +47,22 @@ public:
     // Without one the window's keys never wait for the bus.
     bool keys_listened() const;
     // From the window's thread: shows `keys` in order to the screen
-    // reader, as a toolkit does before its program sees them, and says
-    // which it took for itself. Waits `bound` at most: a key not shown by
-    // then is the program's, and is not shown.
-    std::vector<bool> keys_taken(const std::vector<KeyStroke>& keys,
-                                 std::chrono::milliseconds bound);
+    // reader, after those asked of before, as a toolkit does before its
+    // program sees them. A key not shown within `bound` is the program's,
+    // and is not shown.
+    void ask_about_keys(const std::vector<KeyStroke>& keys, std::chrono::milliseconds bound);
+    // From the window's thread: whether the screen reader took each of the
+    // keys asked of, from the first not answered here before, as far as
+    // known; with `wait`, waits for the first one's verdict (its bound at
+    // most). Once the first is past its bound, every key asked of so far
+    // is the program's.
+    std::vector<bool> keys_answered(bool wait);
+    // When the first key still to be answered is past its bound; none
+    // when none is.
+    std::optional<std::chrono::steady_clock::time_point> keys_due() const;
+    // Called on the bridge's thread whenever a key's verdict comes while
+    // the window is not waiting for it; never once the bridge is closed.
+    void when_key_answered(std::function<void()> call);
 
     struct Shared;
 

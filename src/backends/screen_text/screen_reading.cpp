@@ -333,6 +333,15 @@ std::string reset_of(const ScreenReading& before, const ScreenReading& after) {
     return "both birthdays back to 1 January";
 }
 
+std::string status_line(const ScreenReading& r) {
+    return std::string(status_of(r));
+}
+
+std::string selected_row(const ScreenReading& r) {
+    const ReadingLine* row = current_line(r);
+    return row ? row->text : std::string();
+}
+
 std::string instruction_text(const ScreenReading& before, const ScreenReading& after) {
     std::string text;
     if (after.screen != "Instruction" || before.screen == "Instruction") return text;

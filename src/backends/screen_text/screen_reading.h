@@ -51,6 +51,12 @@ std::string reset_of(const ScreenReading& before, const ScreenReading& after);
 // otherwise.
 std::string instruction_text(const ScreenReading& before, const ScreenReading& after);
 
+// The screen's status line ("Use menu to Change data."), "" where none.
+std::string status_line(const ScreenReading& r);
+
+// The selected menu row's text, "" where none is selected.
+std::string selected_row(const ScreenReading& r);
+
 // How many sentences `text` holds: those ending in "." or "!".
 size_t sentences_in(const std::string& text);
 

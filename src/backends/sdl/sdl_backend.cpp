@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdlib>
 #include <mutex>
 #include <vector>
@@ -110,7 +111,10 @@ private:
     bool screen_reader_keys_ = false;
     std::vector<SDL_Event> heard_;
     std::vector<WindowEventKind> heard_kinds_;
+    // Those waiting for a key's verdict, in order, and how long they may.
+    std::vector<SDL_Event> held_;
     KeysForScreenReader screen_reader_;
+    int held_wait_ms() const;
     bool closed_ = false;
     // PrtSc saves the page last shown.
     PrintScreen print_screen_;
@@ -157,7 +161,8 @@ void SdlDisplay::handle(const SDL_Event& event) {
 }
 
 void SdlDisplay::take_in(const SDL_Event& event) {
-    if (!screen_reader_keys_) return handle(event);
+    // Behind held events, an event waits its turn.
+    if (!screen_reader_keys_ && !screen_reader_.holding() && heard_.empty()) return handle(event);
     // The window system's own event lives only until the next is polled.
     WindowEventKind kind = window_event_kind(event);
     if (event.type == SDL_SYSWMEVENT) handle(event);
@@ -167,15 +172,27 @@ void SdlDisplay::take_in(const SDL_Event& event) {
 }
 
 void SdlDisplay::handle_taken_in() {
-    if (heard_.empty()) return;
-    std::vector<bool> reaching =
-        screen_reader_.reaching(heard_kinds_, [&](const std::vector<KeyStroke>& keys) {
-            return bridge_.keys_taken(keys, kScreenReaderBound);
-        });
-    for (size_t i = 0; i < heard_.size(); ++i)
-        if (reaching[i] && heard_[i].type != SDL_SYSWMEVENT) handle(heard_[i]);
-    heard_.clear();
+    // The first key heard now is waited for; one heard before, whose
+    // verdict is still to come, wakes the window when it comes.
+    bool fresh = !screen_reader_.holding();
+    bridge_.ask_about_keys(screen_reader_.hold(heard_kinds_), kScreenReaderBound);
     heard_kinds_.clear();
+    held_.insert(held_.end(), heard_.begin(), heard_.end());
+    heard_.clear();
+    if (!screen_reader_.holding()) return;
+    std::vector<bool> reaching = screen_reader_.decided(bridge_.keys_answered(fresh));
+    for (size_t i = 0; i < reaching.size(); ++i)
+        if (reaching[i] && held_[i].type != SDL_SYSWMEVENT) handle(held_[i]);
+    held_.erase(held_.begin(), held_.begin() + static_cast<std::ptrdiff_t>(reaching.size()));
+}
+
+int SdlDisplay::held_wait_ms() const {
+    if (!screen_reader_.holding()) return -1;
+    auto due = bridge_.keys_due();
+    if (!due) return 0;
+    auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(*due - std::chrono::steady_clock::now());
+    return left.count() < 0 ? 0 : static_cast<int>(left.count());
 }
 
 void SdlDisplay::handle_window(const SDL_WindowEvent& event) {
@@ -293,6 +310,8 @@ bool SdlDisplay::open(std::string& why) {
     closed_ = false;
     wake_event_ = SDL_RegisterEvents(1);
     SDL_StartTextInput();
+    // A key's verdict that comes while the window waits for events.
+    bridge_.when_key_answered([this] { wake(); });
     std::lock_guard lock(wake_mutex_);
     wakeable_ = wake_event_ != static_cast<Uint32>(-1);
     return true;
@@ -395,7 +414,7 @@ void SdlDisplay::pump(DisplayLink& link) {
         place_wait = now >= place_settle_at_ ? 0 : static_cast<int>(place_settle_at_ - now);
     }
     int wait = soonest(soonest(soonest(showing_.wait_ms(), pointer_.wait_ms()), settle_wait_ms()),
-                       place_wait);
+                       soonest(place_wait, held_wait_ms()));
     bool woken = wait < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, wait);
     // A screen reader's keys are its own: it sees every key first, from
     // the first key after it began to listen while the window waited.
@@ -408,8 +427,9 @@ void SdlDisplay::pump(DisplayLink& link) {
         do {
             take_in(event);
         } while (SDL_PollEvent(&event));
-        handle_taken_in();
-    } else if (wait < 0) {
+    }
+    handle_taken_in();
+    if (!woken && wait < 0) {
         SDL_Delay(10);  // an error in the event queue: do not spin
     }
     showing_.ask_again();

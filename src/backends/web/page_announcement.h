@@ -13,7 +13,14 @@
 
 namespace nascora {
 
-// "" when the widgets say all that changed.
-std::string page_announcement(const ScreenReading& before, const ScreenReading& after);
+// What the page says once a load, and has said.
+struct PageToldOnce {
+    bool how_to_change = false;  // Left and Right, on the first birthday row selected
+};
+
+// "" when the widgets say all that changed. Entering the menu adds its
+// status line, the first birthday row selected how its value changes.
+std::string page_announcement(const ScreenReading& before, const ScreenReading& after,
+                              PageToldOnce& told);
 
 }  // namespace nascora

@@ -117,7 +117,7 @@ void WebBackend::hand_over_texts() {
 }
 
 void WebBackend::speak() {
-    std::string text = page_announcement(said_, read_);
+    std::string text = page_announcement(said_, read_, told_);
     said_ = read_;
     if (!text.empty()) page_say(text.c_str());
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "backends/screen_text/screen_reading.h"
+#include "backends/web/page_announcement.h"
 #include "backends/web/web_keymap.h"
 #include "platform/backend.h"
 
@@ -51,6 +52,7 @@ private:
     bool have_shown_ = false;
     ScreenReading read_;         // the texts of the page shown
     ScreenReading said_;         // the texts when the page last spoke
+    PageToldOnce told_;          // the hints said once a load
     bool texts_unread_ = false;  // a picture shown since the texts were read
     bool open_ = false;
     uint64_t last_ticks_ = 0;

@@ -22,9 +22,12 @@ TEST(PageAnnouncement, SaysWhatTheWidgetsLeaveOut) {
         [&](int) { seen.push_back(read_screen()); });
     const std::vector<std::string> expected = {
         "Title: ESC aborts or press Any key to continue...",  // the first screen: no focus moved
-        "",  // Space: the menu's listbox says itself
-        "", "",
-        "",  // Down: the selection moving
+        // Space: the menu's listbox says itself, the status line after it
+        "Use menu to Change data.",
+        // Down Down: the selection moving, then how a birthday changes,
+        // once
+        "Left or Right changes it.", "",
+        "",  // Down
         "",  // Right: the new option
         "", "",
         "",  // Up
@@ -38,20 +41,21 @@ TEST(PageAnnouncement, SaysWhatTheWidgetsLeaveOut) {
         "date of possible conception. WARNING: For getting right result avoid borders of the "
         "graph ! ( Use '+' or '-' 5 days from border ). FOR WIFE: You should yourselves take "
         "into consideration change of Your cycle !",
-        "",  // Space: back to the listbox
+        "Use menu to change data.",  // Space: back to the listbox, the status line the window left
         "",
-        "",                                  // Up to MAKE PICTURE
-        "",                                  // Enter: the slider says itself
-        "",                                  // Right: its new value
-        "both birthdays back to 1 January",  // Esc: a fresh menu
-        "",                                  // End
+        "",  // Up to MAKE PICTURE
+        "",  // Enter: the slider says itself
+        "",  // Right: its new value
+        "both birthdays back to 1 January. Use menu to Change data.",  // Esc: a fresh menu
+        "",                                                            // End
         "Nascora team 2026 Good luck ! Nascora, made in 2026 by the Nascora team. "
         "Thank You for using it ! Press Any key to Return to DOS.",  // Enter
     };
     ASSERT_EQ(seen.size(), expected.size());
     ScreenReading before;
+    PageToldOnce told;
     for (size_t i = 0; i < seen.size(); ++i) {
-        EXPECT_EQ(page_announcement(before, seen[i]), expected[i]) << "wait " << i;
+        EXPECT_EQ(page_announcement(before, seen[i], told), expected[i]) << "wait " << i;
         before = seen[i];
     }
 }

@@ -44,8 +44,12 @@ after(async () => {
     site?.close();
 });
 
-// What Orca says of the menu as the focus comes to it.
+// What Orca says of the menu as the focus comes to it, and the status
+// line after it, as a sighted player reads it there.
 const MENU = ['Menu List with 7 items', 'INSTRUCTION: RETURN to make.'];
+const MENU_ENTERED = [...MENU, 'Use menu to Change data.'];
+const GRAPH = 'Graph for husband 31 February, wife 1 January horizontal slider';
+const GRAPH_KEYS = 'Use LEFT or RIGHT arrows to move cursor. ESC abort.';
 const END = 'Nascora team 2026 Good luck ! Nascora, made in 2026 by the Nascora team. ' +
     'Thank You for using it ! Press Any key to Return to DOS.';
 
@@ -65,8 +69,9 @@ const INSTRUCTION_SAID = '11 lines; any key returns. This program gives You a ch
 // the page: what the browser says there is its own, and only whether
 // anything of the page is said is checked.
 const SESSION = [
-    { keys: ['space'], says: MENU },
-    { keys: ['Down'], says: ['HUSBAND\'S BIRTHDAY (Month): January.'] },
+    { keys: ['space'], says: MENU_ENTERED },
+    // The first birthday row selected: how its value changes, once.
+    { keys: ['Down'], says: ['HUSBAND\'S BIRTHDAY (Month): January.', 'Left or Right changes it.'] },
     { keys: ['Right'], says: ['HUSBAND\'S BIRTHDAY (Month): February.'] },
     { keys: ['Down'], says: ['HUSBAND\'S BIRTHDAY (Date): 1.'] },
     { keys: ['Left'], says: ['HUSBAND\'S BIRTHDAY (Date): 31.'] },
@@ -75,12 +80,14 @@ const SESSION = [
     // The toolbar's name and the live region with the instruction's text,
     // in either order.
     { keys: ['Return'], says: ['Instruction tool bar.', INSTRUCTION_SAID], anyOrder: true },
-    { keys: ['Escape'], says: MENU },
+    // The window leaves its own status line.
+    { keys: ['Escape'], says: [...MENU, 'Use menu to change data.'] },
     { keys: ['Up'], says: ['EXIT: RETURN to make.'] },
     { keys: ['Up'], says: ['MAKE PICTURE: RETURN to make.'] },
-    { keys: ['Return'], says: ['Graph for husband 31 February, wife 1 January horizontal slider 1 January: GIRL, 74 %',
-                               'Use LEFT or RIGHT arrows to move cursor. ESC abort.'] },
-    { keys: ['Right'], says: ['2 January: GIRL, 74 %'] },
+    // Enter then Right with no pause: the step read with the slider, or
+    // after it, and never both.
+    { keys: ['Return', 'Right'], either: [[`${GRAPH} 1 January: GIRL, 74 %`, GRAPH_KEYS, '2 January: GIRL, 74 %'],
+                                          [`${GRAPH} 2 January: GIRL, 74 %`, GRAPH_KEYS]] },
     // Ten steps in one burst: heard where they stopped.
     { keys: Array(10).fill('Right'), says: ['12 January: GIRL, 72 %'] },
     { keys: ['Left', 'Left', 'Left', 'Left', 'Left', 'Left', 'Left', 'Left', 'Left', 'Left', 'Left', 'Left', 'Left'],
@@ -90,10 +97,9 @@ const SESSION = [
     // not take: Tab, out of the page, where nothing of the page is said.
     { keys: ['Up'], says: [] },
     { keys: ['Tab'], away: true },
-    { keys: ['shift+Tab'], back: ['Graph for husband 31 February, wife 1 January horizontal slider 30 December: BOY, 74 %',
-                                  'Use LEFT or RIGHT arrows to move cursor. ESC abort.', 'Focus mode'] },
+    { keys: ['shift+Tab'], back: [`${GRAPH} 30 December: BOY, 74 %`, GRAPH_KEYS, 'Focus mode'] },
     { keys: ['Left'], says: ['29 December: BOY, 74 %'] },
-    { keys: ['Escape'], says: [...MENU, 'both birthdays back to 1 January'] },
+    { keys: ['Escape'], says: [...MENU, 'both birthdays back to 1 January. Use menu to Change data.'] },
     { keys: ['Tab'], away: true },
     { keys: ['shift+Tab'], back: [...MENU, 'Focus mode'] },
     { keys: ['Down'], says: ['HUSBAND\'S BIRTHDAY (Month): January.'] },
@@ -101,7 +107,7 @@ const SESSION = [
     { keys: ['Return'], says: ['End tool bar.', END] },
     { keys: ['space'], says: ['Nascora has ended. Press a key to start it again.'] },
     { keys: ['Return'], says: ['Title: ESC aborts or press Any key to continue...'] },
-    { keys: ['space'], says: MENU },
+    { keys: ['space'], says: MENU_ENTERED },
 ];
 
 // Orca's echo of the keys typed: the names of keys that are not
@@ -127,15 +133,21 @@ test(`a whole session by ear in ${BROWSER} with Orca's default settings`, { time
     // The line for readers in browse mode is not read to one in focus mode.
     assert.ok(!load.some((text) => /focus mode:/.test(text)), `the mode line read on load: ${JSON.stringify(load)}`);
     heard.push(`(load) -> ${load.slice(load.indexOf('Focus mode')).join(' / ')}`);
-    let away = false;
+    let away = false, last;
     for (const step of SESSION) {
-        const name = step.keys.length > 1 ? `${step.keys[0]} x${step.keys.length}` : step.keys[0];
+        const name = new Set(step.keys).size > 1 ? step.keys.join(' ') :
+            step.keys.length > 1 ? `${step.keys[0]} x${step.keys.length}` : step.keys[0];
         desktop.key(...step.keys);
         const wanted = step.says ?? step.back ?? [];
+        // Of the outcomes a step may have, the one whose end was heard.
+        const heardOf = (said) => step.either?.find((one) => said.length >= one.length &&
+            one.join('\n') === said.slice(-one.length).join('\n'));
         const ours = () => page().slice(mark).filter((text) => !ECHO.has(text.toLowerCase()) && !STATE.has(text) && !loading(text));
         if (step.away) {
             // Out of the page: the browser's own controls are said.
             await until(() => ours().length > 0, `${name}: the browser to speak`, 60_000);
+        } else if (step.either) {
+            await until(() => heardOf(ours()), () => `${name}: one of ${JSON.stringify(step.either)} (heard ${JSON.stringify(ours())})`, 60_000);
         } else if (step.says?.length === 0) {
             // Nothing to wait for: what it said shows in the next step's.
         } else if (wanted.length) {
@@ -158,6 +170,8 @@ test(`a whole session by ear in ${BROWSER} with Orca's default settings`, { time
             away = false;
         } else if (step.anyOrder) {
             assert.deepEqual([...said].sort(), [...wanted].sort(), `${name}`);
+        } else if (step.either) {
+            assert.deepEqual(said, heardOf(said), `${name}`);
         } else if (step.keys.length > 1) {
             // Keys typed one by one reach the page through Orca: on a busy
             // machine a pause on the way may outlast the page's settling,
@@ -165,11 +179,14 @@ test(`a whole session by ear in ${BROWSER} with Orca's default settings`, { time
             // its last value, and nothing is said twice.
             assert.deepEqual(said.slice(-wanted.length), wanted, `${name}`);
             assert.equal(new Set(said).size, said.length, `${name}: something said twice: ${JSON.stringify(said)}`);
+            // Nor again what the step before said last (heard late).
+            assert.ok(!said.includes(last), `${name}: ${last} said again`);
             if (said.length > wanted.length) heard.push(`  (a busy machine: ${said.length - wanted.length} steps on the way said too)`);
         } else {
             assert.deepEqual(said, wanted, `${name}`);
         }
         mark = page().length;
+        last = said.at(-1);
     }
     console.log(`# The session as Orca said it in ${BROWSER}:\n${heard.map((line) => `#   ${line}`).join('\n')}`);
     const all = page();

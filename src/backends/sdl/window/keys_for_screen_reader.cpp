@@ -3,20 +3,26 @@
 
 namespace nascora {
 
-std::vector<bool> KeysForScreenReader::reaching(const std::vector<WindowEventKind>& events,
-                                                const Taker& taken) {
+std::vector<KeyStroke> KeysForScreenReader::hold(const std::vector<WindowEventKind>& events) {
     std::vector<KeyStroke> strokes;
-    for (const WindowEventKind& event : events)
+    for (const WindowEventKind& event : events) {
+        held_.push_back(event.kind);
         if (event.kind == WindowEventKind::keyboard_key) strokes.push_back(event.stroke);
-    std::vector<bool> took = strokes.empty() ? std::vector<bool>{} : taken(strokes);
-    took.resize(strokes.size(), false);
-    std::vector<bool> reach(events.size(), true);
-    size_t stroke = 0;
-    for (size_t i = 0; i < events.size(); ++i) {
-        if (events[i].kind == WindowEventKind::keyboard_key)
-            dropping_ = took[stroke++];
-        else if (events[i].kind == WindowEventKind::key_or_text)
-            reach[i] = !dropping_;
+    }
+    return strokes;
+}
+
+std::vector<bool> KeysForScreenReader::decided(const std::vector<bool>& verdicts) {
+    std::vector<bool> reach;
+    size_t verdict = 0;
+    while (!held_.empty()) {
+        auto kind = held_.front();
+        if (kind == WindowEventKind::keyboard_key) {
+            if (verdict == verdicts.size()) break;
+            dropping_ = verdicts[verdict++];
+        }
+        reach.push_back(kind != WindowEventKind::key_or_text || !dropping_);
+        held_.pop_front();
     }
     return reach;
 }

@@ -5,9 +5,13 @@
 // together with what it became in SDL (its press or release, the text it
 // typed). Every other event, and every key not taken, reaches the program
 // unchanged and in order.
+//
+// The events are held from the first key whose verdict is still to come,
+// so that a key's press reaches the program as soon as its own verdict
+// is in, while its release is still with the screen reader.
 #pragma once
 
-#include <functional>
+#include <deque>
 #include <vector>
 
 #include "backends/atspi/key_stroke.h"
@@ -22,13 +26,18 @@ struct WindowEventKind {
 
 class KeysForScreenReader {
 public:
-    using Taker = std::function<std::vector<bool>(const std::vector<KeyStroke>&)>;
-    // For each of `events`, whether it reaches the program; `taken` says
-    // which keyboard keys the screen reader took, all of them asked at once.
-    std::vector<bool> reaching(const std::vector<WindowEventKind>& events, const Taker& taken);
+    // Holds `events`, after those held already; gives the keyboard keys
+    // among them, in order, to be shown to the screen reader.
+    std::vector<KeyStroke> hold(const std::vector<WindowEventKind>& events);
+    // With the verdicts (taken or not) of the next keys held, in order:
+    // for the held events now decided, from the first, whether each
+    // reaches the program. Those are held no longer.
+    std::vector<bool> decided(const std::vector<bool>& verdicts);
+    bool holding() const { return !held_.empty(); }
 
 private:
-    // A key taken in one pump may have its text come in the next.
+    std::deque<decltype(WindowEventKind::kind)> held_;
+    // A key taken may have its text come in a later pump.
     bool dropping_ = false;
 };
 

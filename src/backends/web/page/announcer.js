@@ -13,6 +13,11 @@ var NascoraAnnouncer = (function () {
     // without it: time for the browser to tell the screen reader of the
     // focus first.
     var FOCUS_SETTLE_MS = 250;
+    // How long a widget that has just taken the focus keeps its value and
+    // selection: a screen reader reads a focus it is told of late with the
+    // values of the moment it reads, and then hears the change as well,
+    // so that a key typed right after Enter was said twice.
+    var FOCUS_READ_MS = 500;
 
     var region = null;
     var waiting = false, unsaid = false, lastKeyAt = -Infinity, timer = null;
@@ -54,7 +59,10 @@ var NascoraAnnouncer = (function () {
         clearTimeout(timer);
         timer = null;
         if (!waiting || !unsaid || held.size > 0) return;
-        var rest = lastKeyAt + SETTLE_MS - performance.now();
+        var movedAt = NascoraWidgets.movedAt();
+        var until = lastKeyAt + SETTLE_MS;
+        if (lastKeyAt > movedAt) until = Math.max(until, movedAt + FOCUS_READ_MS);
+        var rest = until - performance.now();
         if (rest > 0) {
             timer = setTimeout(settle, rest);
             return;

@@ -14,6 +14,8 @@ var NascoraWidgets = (function () {
                   'September', 'October', 'November', 'December'];
     var MONTH_DAYS = [31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31];
     var menu, graph, text, lines, shown = null, rows = 0, retiring = null;
+    // When the focus last moved to another widget.
+    var movedAt = -Infinity;
     // How long the widget left stays in the page after the focus left it.
     var RETIRE_MS = 1000;
 
@@ -103,7 +105,10 @@ var NascoraWidgets = (function () {
                                                 focused === NascoraPicture.element());
         [menu, graph, text].forEach(function (w) { w.hidden = w !== widget && w !== shown; });
         [menu, graph, text].forEach(function (w) { w.tabIndex = w === widget ? 0 : -1; });
-        if (hadFocus) widget.focus();
+        if (hadFocus) {
+            widget.focus();
+            movedAt = performance.now();
+        }
         shown = widget;
         clearTimeout(retiring);
         retiring = setTimeout(retire, RETIRE_MS);
@@ -137,7 +142,9 @@ var NascoraWidgets = (function () {
             window.addEventListener('focus', function (event) {
                 if (event.target === window && shown && document.activeElement !== shown) shown.focus();
             });
-            bring(showText('Nascora', []));
+            // Named after the first screen from the first paint: a screen
+            // reader may read it before the program has drawn anything.
+            bring(showText('Title', []));
         },
         // The screen's name, its lines, the selected line's index or -1,
         // and the instruction window's sentences ([] on other screens).
@@ -150,5 +157,6 @@ var NascoraWidgets = (function () {
         // The program has ended: the dialog says so, and keeps the focus.
         ended: function () { bring(showText('Nascora has ended', [])); },
         focus: function () { if (shown) shown.focus(); },
+        movedAt: function () { return movedAt; },
     };
 })();
