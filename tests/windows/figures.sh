@@ -28,5 +28,5 @@ mkdir -p "$HOME"
 start_wine "$work/wineprefix"
 trap '"$WINESERVER" -k 2>/dev/null; kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null' EXIT
 echo "Under Wine $("$WINE" --version 2>/dev/null) on Xvfb, 1280 x 960 (Wine stands in for Windows)"
-"$timing" keys 20 "nascora=$(printf %q "$WINE") $(printf %q "$exe")" \
+"$timing" keys 20 "nascora=$(printf %q "$WINE") $(printf %q "$exe") --no-settings" \
     "minimal=$(printf %q "$WINE") $(printf %q "$minimal") 1280x960"

@@ -52,11 +52,13 @@ WAIT_LIMIT=120
 pictures=$(find "$WINEPREFIX/drive_c/users" -mindepth 2 -maxdepth 2 -name Pictures -not -path "*/Public/*" | head -n 1)
 [ -d "$pictures" ] || fail "Wine made no Pictures folder in $WINEPREFIX"
 
+# Each start opens at the size that fits: the size a session left is not
+# remembered for the next (settings_under_wine.sh tests that).
 note "a session at 1280 x 960"
 # With no window manager the keys go to the window under the pointer: the
 # middle of the screen lies in every window here.
 xdotool mousemove 800 600
-start_program "$WINE" "$exe"
+start_program "$WINE" "$exe" --no-settings
 expect_title_prompt 1280x960
 step Enter 1280x960
 step Down 1280x960
@@ -159,7 +161,7 @@ expect_pointer() {
     note "pointer: $(cat "$WORK/pointer.txt")"
 }
 LAST_PAGE=
-start_program "$WINE" "$exe"
+start_program "$WINE" "$exe" --no-settings
 expect_title_prompt 1280x960
 xdotool mousemove --window "$WINDOW" 300 300
 expect_pointer hidden
@@ -182,7 +184,7 @@ note "a refused key's beep with no sound device"
 # asked for the 48000 Hz, 16-bit mono stream all the same.
 xdotool mousemove 800 600
 LAST_PAGE=
-start_program WINEDEBUG=trace+winmm "$WINE" "$exe"
+start_program WINEDEBUG=trace+winmm "$WINE" "$exe" --no-settings
 expect_title_prompt 1280x960
 step Enter 1280x960
 press Esc               # refused on the menu: a beep, and the menu stays

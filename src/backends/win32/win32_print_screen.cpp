@@ -8,6 +8,7 @@
 
 #include "backends/desktop/pictures/pictures_folder.h"
 #include "backends/desktop/pictures/screenshot.h"
+#include "backends/desktop/window_title.h"
 #include "backends/png/png.h"
 #include "backends/windows_text/wide_text.h"
 
@@ -42,7 +43,7 @@ std::string PrintScreen::save(HWND window, Size size) {
     SavedFile file = save_new_file(folder, when, encode_rgb_png(size.w, size.h, picture));
     std::string said = file.saved ? "picture saved as " + file.path
                                   : "no picture saved: " + file.path + ": " + file.error;
-    SetWindowTextW(window, (title_ + L" - " + wide_text(said)).c_str());
+    SetWindowTextW(window, wide_text(std::string(kWindowName) + " - " + said).c_str());
     title_until_ = GetTickCount64() + kSaidMs;
     said[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(said[0])));
     return said;
