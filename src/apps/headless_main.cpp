@@ -16,13 +16,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <new>
 #include <string>
 
 #include "apps/command_line_grammar.h"
 #include "apps/file_size_limit.h"
 #include "apps/headless_command_line.h"
+#include "apps/output_paths.h"
 #include "apps/read_only_file.h"
 #include "apps/standard_streams.h"
 #include "backends/headless/headless_backend.h"
@@ -33,7 +33,6 @@
 #include "backends/png/png.h"
 #include "backends/png/whole_file.h"
 #include "platform/platform.h"
-#include "platform/quoted.h"
 #include "shell/shell.h"
 
 namespace {
@@ -71,8 +70,12 @@ std::optional<nascora::KeyScript> read_script_file(const std::string& path, bool
         return std::nullopt;
     }
     int fd = standard_input ? STDIN_FILENO : nascora::open_read_only(path);
+    bool opened = fd >= 0;
+    auto why_read_failed = [&] {
+        return opened ? std::string(std::strerror(errno)) : nascora::why_not_opened();
+    };
     auto cannot_read = [&] {
-        error = "cannot read " + nascora::in_quotes(path) + ": " + std::strerror(errno);
+        error = "cannot read " + nascora::quoted_path(path) + ": " + why_read_failed();
         return std::nullopt;
     };
     if (fd < 0) return cannot_read();
@@ -96,7 +99,7 @@ std::optional<nascora::KeyScript> read_script_file(const std::string& path, bool
     }
     if (!standard_input) ::close(fd);
     std::optional<nascora::KeyScript> script = reader.finish(error);
-    if (!script) error = "in " + nascora::in_quotes(path) + ": " + error;
+    if (!script) error = "in " + nascora::quoted_path(path) + ": " + error;
     return script;
 }
 
@@ -114,7 +117,7 @@ int main(int argc, char** argv) {
     if (line.action == Action::version)
         return nascora::print_answer("nascora-headless", nascora::headless_version());
     if (line.action == Action::refuse) {
-        std::fprintf(stderr, "%s\n", line.error.c_str());
+        nascora::print_error_line(line.error);
         return 2;
     }
     const std::string& folder = line.out;
@@ -129,15 +132,13 @@ int main(int argc, char** argv) {
         error = "the script is too long to hold in memory";
     }
     if (!script) {
-        std::fprintf(stderr, "nascora-headless: %s\n", error.c_str());
+        nascora::print_error_line("nascora-headless: " + error);
         return 2;
     }
-    std::error_code made;
-    // A path from UTF-8 bytes, which is what a name given in UTF-16 becomes.
-    std::filesystem::create_directories(std::u8string(folder.begin(), folder.end()), made);
-    if (made) {
-        std::fprintf(stderr, "nascora-headless: cannot create %s: %s\n",
-                     nascora::in_quotes(folder).c_str(), made.message().c_str());
+    std::string not_made = nascora::make_folders(folder);
+    if (!not_made.empty()) {
+        nascora::print_error_line("nascora-headless: cannot create " +
+                                  nascora::quoted_path(folder) + ": " + not_made);
         return kOutputNotWrittenCode;
     }
     // What a run that was killed left half written.
@@ -147,13 +148,14 @@ int main(int argc, char** argv) {
     // be written ends the run.
     std::string not_written;
     auto picture = [&](const std::string& name, const nascora::Page& page) {
-        std::string png = folder + "/" + name + ".png", txt = folder + "/" + name + ".txt", why;
+        std::string png = nascora::path_in(folder, name + ".png"),
+                    txt = nascora::path_in(folder, name + ".txt"), why;
         if (!nascora::write_png(png, page, nascora::kEgaPalette, &why)) {
-            not_written = "cannot write " + nascora::in_quotes(png) + ": " + why;
+            not_written = "cannot write " + nascora::quoted_path(png) + ": " + why;
             return false;
         }
         if (!nascora::write_screen_text(txt, &why)) {
-            not_written = "cannot write " + nascora::in_quotes(txt) + ": " + why;
+            not_written = "cannot write " + nascora::quoted_path(txt) + ": " + why;
             return false;
         }
         return true;
@@ -183,7 +185,7 @@ int main(int argc, char** argv) {
         }
     }
     if (!not_written.empty()) {
-        std::fprintf(stderr, "nascora-headless: %s\n", not_written.c_str());
+        nascora::print_error_line("nascora-headless: " + not_written);
         return kOutputNotWrittenCode;
     }
     return code & 0xFF;

@@ -26,7 +26,8 @@ add_library(nascora_command_line STATIC command_line_grammar.cpp)
 target_include_directories(nascora_command_line PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(nascora_command_line PUBLIC nascora_platform)
 
-add_executable(nascora-headless headless_main.cpp headless_command_line.cpp ${resources})
+add_executable(nascora-headless headless_main.cpp headless_command_line.cpp output_paths_windows.cpp
+                                ${resources})
 target_compile_definitions(nascora-headless PRIVATE NASCORA_VERSION="${PROJECT_VERSION}")
 set_source_files_properties(headless_main.cpp PROPERTIES COMPILE_DEFINITIONS main=nascora_utf8_main)
 target_link_libraries(nascora-headless PRIVATE nascora_program nascora_headless nascora_command_line

@@ -43,9 +43,8 @@ size_t printable_utf8_length(std::string_view text) {
     return length;
 }
 
-}  // namespace
-
-std::string as_text(std::string_view value) {
+// as_text's escaping; `backslash` is what a backslash becomes.
+std::string escaped_text(std::string_view value, std::string_view backslash) {
     std::string out;
     while (!value.empty()) {
         auto byte = static_cast<unsigned char>(value.front());
@@ -65,7 +64,7 @@ std::string as_text(std::string_view value) {
             }
             out.append(value.substr(0, length));
         } else if (byte == '\\') {
-            out += "\\\\";
+            out += backslash;
         } else if (byte == '\n') {
             out += "\\n";
         } else if (byte == '\r') {
@@ -80,6 +79,25 @@ std::string as_text(std::string_view value) {
         value.remove_prefix(length);
     }
     return out;
+}
+
+}  // namespace
+
+std::string as_text(std::string_view value) {
+    return escaped_text(value, "\\\\");
+}
+
+std::string as_windows_text(std::string_view value) {
+    return escaped_text(value, "\\");
+}
+
+std::string in_windows_quotes(std::string_view value) {
+    std::string out = "\"";
+    for (char c : as_windows_text(value)) {
+        if (c == '"') out += '\\';
+        out += c;
+    }
+    return out + '"';
 }
 
 std::string in_quotes(std::string_view value, char quote) {

@@ -22,4 +22,10 @@ std::string in_quotes(std::string_view value, char quote = '"');
 // valid UTF-8 written as \xHH (\n \r \t for those), the backslash doubled.
 std::string as_text(std::string_view value);
 
+// as_text and in_quotes for Windows' paths and messages, where a backslash
+// is the folders' separator: it stays as it is. (A double quote, which no
+// Windows name holds, still takes a backslash before it.)
+std::string as_windows_text(std::string_view value);
+std::string in_windows_quotes(std::string_view value);
+
 }  // namespace nascora

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace nascora {
 namespace {
 
@@ -55,6 +57,28 @@ TEST(Quoted, AsTextKeepsUtf8AndEscapesControlsAndBrokenBytes) {
         {std::string("nul\0x", 5), "nul\\x00x"},
     };
     for (const Case& c : cases) EXPECT_EQ(as_text(c.value), c.shown) << in_quotes(c.value);
+}
+
+// On Windows the backslash is a path's separator, shown as Windows writes
+// it; letters outside ASCII stay, controls and broken bytes are escaped.
+TEST(Quoted, WindowsFormKeepsBackslashesAndLetters) {
+    struct Case {
+        std::string value;
+        const char* shown;
+    } cases[] = {
+        {"F:\\win\\OUT\\004.png", "\"F:\\win\\OUT\\004.png\""},
+        {"C:\\Users\\Zo\xc3\xab\\nichts-\xc3\xa4.txt",
+         "\"C:\\Users\\Zo\xc3\xab\\nichts-\xc3\xa4.txt\""},
+        {"R:\\a\nb\x1b[2J \xe9 \xc2\x9b", "\"R:\\a\\nb\\x1b[2J \\xe9 \\xc2\\x9b\""},
+        {"say \"hi\"", "\"say \\\"hi\\\"\""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(in_windows_quotes(c.value), c.shown) << in_quotes(c.value);
+        std::string inside(c.shown + 1, std::strlen(c.shown) - 2);
+        if (c.value.find('"') == std::string::npos) {
+            EXPECT_EQ(as_windows_text(c.value), inside);
+        }
+    }
 }
 
 }  // namespace

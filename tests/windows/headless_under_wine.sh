@@ -84,4 +84,36 @@ run bad_script --keys "Enter Frobnicate" --out OUT
 run no_script_file --keys-file missing.txt --out OUT
 printf 'x' >"$work/runs/a_file"
 run out_is_a_file --keys Esc --out "$work/runs/a_file/OUT"
+
+# Messages name a path as Windows writes it: backslashes as they are,
+# letters outside ASCII as letters (UTF-8 into a file), and a drive that is
+# not there said to be missing, not a name too long.
+#
+# said NAME CODE EXPECTED ARGUMENTS...: the Windows program alone ends with
+# CODE and its one line on standard error begins with EXPECTED.
+said() {
+    local name=$1 code=$2 expected=$3 line
+    shift 3
+    mkdir -p "$work/runs/$name"
+    (cd "$work/runs/$name" && "$WINE" "$windows" "$@" </dev/null >windows.out 2>windows.err)
+    local ended=$?
+    line=$(cat "$work/runs/$name/windows.err")
+    [ "$ended" = "$code" ] || fail "$name: exit code $ended, not $code ($line)"
+    [[ "$line" == "$expected"* && "$line" != *$'\n'* ]] ||
+        fail "$name: said $(printf %q "$line"), not $(printf %q "$expected")..."
+    echo "$name: $line"
+}
+reason() { sed 's/.*": //' "$work/runs/$1/windows.err"; }
+said missing_drive 4 'nascora-headless: cannot create "R:\Bilder\ä": ' --keys Esc --out 'R:\Bilder\ä'
+said missing_folder 2 'nascora-headless: cannot read "C:\nirgends\Tasten-ä.txt": ' \
+    --keys-file 'C:\nirgends\Tasten-ä.txt' --out OUT
+said missing_script 2 'nascora-headless: cannot read "nichts-ä.txt": ' --keys-file 'nichts-ä.txt' --out OUT
+mkdir -p "$work/runs/not_a_folder" && printf 'x' >"$work/runs/not_a_folder/a_file"
+said not_a_folder 4 "nascora-headless: cannot create \"a_file\\OUT\": " --keys Esc --out 'a_file\OUT'
+drive=$(reason missing_drive) folder=$(reason missing_folder)
+[ -n "$drive" ] && [ "$drive" != "$folder" ] && [ "$drive" != "File name too long" ] ||
+    fail "a missing drive is said as \"$drive\" (a missing folder: \"$folder\")"
+# A control in a name is still escaped.
+said control_in_name 2 'nascora-headless: cannot read "C:\a\x1b[2Jb.txt": ' \
+    --keys-file "$(printf 'C:\\a\033[2Jb.txt')" --out OUT
 echo "all the same under Wine"
