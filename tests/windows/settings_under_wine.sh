@@ -116,8 +116,9 @@ start_program "$WINE" "$exe"
 expect_title_prompt 1280x960
 press Esc
 expect_exit 1
-grep -q "ignored the damaged settings file .*nascora.conf.*written anew" "$WORK/program.stderr" ||
-    fail "no line on the damaged file: $(cat "$WORK/program.stderr")"
+# The path as Windows writes it: one backslash between names.
+grep -qE '^nascora: ignored the damaged settings file "C:\\users\\[^"\\]+\\AppData\\Roaming\\Nascora\\nascora\.conf" \(.*\); it is written anew' \
+    "$WORK/program.stderr" || fail "no line on the damaged file: $(cat "$WORK/program.stderr")"
 for setting in "width 1280" "height 960" "fullscreen false"; do expect_setting $setting; done
 
 note "--no-settings: neither read nor written"

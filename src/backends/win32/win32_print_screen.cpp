@@ -11,6 +11,7 @@
 #include "backends/desktop/window_title.h"
 #include "backends/png/png.h"
 #include "backends/windows_text/wide_text.h"
+#include "platform/quoted.h"
 
 namespace nascora::win32 {
 
@@ -41,8 +42,10 @@ std::string PrintScreen::save(HWND window, Size size) {
     localtime_s(&when, &now);
     std::vector<uint32_t> picture = scaled_picture(page_, palette_, size);
     SavedFile file = save_new_file(folder, when, encode_rgb_png(size.w, size.h, picture));
-    std::string said = file.saved ? "picture saved as " + file.path
-                                  : "no picture saved: " + file.path + ": " + file.error;
+    std::string path = as_windows_text(file.path);
+    std::string said = file.saved
+                           ? "picture saved as " + path
+                           : "no picture saved: " + path + ": " + as_windows_text(file.error);
     SetWindowTextW(window, wide_text(std::string(kWindowName) + " - " + said).c_str());
     title_until_ = GetTickCount64() + kSaidMs;
     said[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(said[0])));

@@ -5,6 +5,7 @@
 
 #include "backends/desktop/settings/window_settings.h"
 #include "backends/desktop/window_title.h"
+#include "backends/windows_text/error_lines.h"
 #include "backends/windows_text/wide_text.h"
 #include "platform/changed_rows.h"
 #include "platform/display.h"
@@ -84,15 +85,13 @@ bool Window::open(const WindowOptions& options, WNDPROC procedure, void* self, s
     Size size = default_window_size(usable.w, usable.h, frame);
     if (options.scale > 0) {
         int scale = fitting_scale(options.scale, usable.w, usable.h, frame);
-        if (scale != options.scale)
-            std::fprintf(stderr, "%s\n",
-                         scale_note(options.scale, scale, usable.w, usable.h).c_str());
+        if (scale != options.scale) tell_user(scale_note(options.scale, scale, usable.w, usable.h));
         size = times_monitor(scale);
     }
     std::vector<Rect> displays = work_areas();
     WindowOpening opening = window_opening(options, {usable.w, usable.h}, size, displays, true);
     std::string refused = refused_place(options, opening, displays, true);
-    if (!refused.empty()) std::fprintf(stderr, "%s\n", refused.c_str());
+    if (!refused.empty()) tell_user(refused);
     size = opening.size;
     Rect place = centred_window(usable, size, frame);
     int left = opening.placed ? opening.x : place.x - frame.left;
@@ -112,9 +111,9 @@ bool Window::open(const WindowOptions& options, WNDPROC procedure, void* self, s
     }
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     if (options.verbose)
-        std::fprintf(stderr,
-                     "nascora: the window is painted by the processor (sharp scaling, the changed "
-                     "rows handed to Windows with SetDIBitsToDevice)\n");
+        tell_user(
+            "nascora: the window is painted by the processor (sharp scaling, the changed rows "
+            "handed to Windows with SetDIBitsToDevice)");
     page_pixels_.assign(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0);
     have_page_ = false;
     resized();

@@ -4,7 +4,6 @@
 #include <io.h>
 #include <windows.h>
 
-#include <atomic>
 #include <cstdio>
 
 #include "backends/windows_text/wide_text.h"
@@ -12,8 +11,6 @@
 namespace nascora {
 
 namespace {
-
-std::atomic<void (*)(const std::string&)> taker{nullptr};
 
 // The console behind standard error, or null when it is a file, a pipe or
 // nothing.
@@ -28,7 +25,6 @@ HANDLE error_console() {
 }  // namespace
 
 void tell_user(const std::string& line) {
-    if (auto take = taker.load()) return take(line);
     if (HANDLE console = error_console()) {
         std::wstring text = wide_text(line + "\r\n");
         DWORD written;
@@ -37,10 +33,6 @@ void tell_user(const std::string& line) {
     }
     std::fprintf(stderr, "%s\n", line.c_str());
     std::fflush(stderr);
-}
-
-void send_user_lines_to(void (*take)(const std::string& line)) {
-    taker = take;
 }
 
 }  // namespace nascora

@@ -11,6 +11,7 @@
 #include "backends/desktop/endings/ending_signals.h"
 #include "backends/desktop/settings/window_settings.h"
 #include "backends/png/whole_file.h"
+#include "backends/windows_text/error_lines.h"
 #include "backends/windows_text/wide_text.h"
 #include "platform/quoted.h"
 
@@ -26,8 +27,8 @@ std::string folder_of(const std::string& path) {
 }
 
 void cannot_save(const std::string& path, const std::string& why) {
-    std::fprintf(stderr, "nascora: cannot save the window's settings in %s: %s\n",
-                 in_quotes(path).c_str(), why.c_str());
+    tell_user("nascora: cannot save the window's settings in " + in_windows_quotes(path) + ": " +
+              why);
 }
 
 }  // namespace
@@ -46,7 +47,7 @@ SettingsPlace window_settings_place(const Environment&) {
 }
 
 void WindowSettings::read_into(WindowOptions& options) {
-    if (!place_.off.empty()) std::fprintf(stderr, "%s\n", place_.off.c_str());
+    if (!place_.off.empty()) tell_user(place_.off);
     if (place_.path.empty()) return;
     remove_leftover_parts(folder_of(place_.path),
                           [](std::string_view name) { return name == kFileName; });
@@ -54,9 +55,8 @@ void WindowSettings::read_into(WindowOptions& options) {
     std::string why;
     std::optional<WindowPlace> place = parse_window_settings(read_, &why);
     if (!place) {
-        std::fprintf(stderr,
-                     "nascora: ignored the damaged settings file %s (%s); it is written anew\n",
-                     in_quotes(place_.path).c_str(), why.c_str());
+        tell_user("nascora: ignored the damaged settings file " + in_windows_quotes(place_.path) +
+                  " (" + why + "); it is written anew");
         return;
     }
     options.remembered = *place;
