@@ -6,12 +6,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "apps/standard_streams.h"
 #include "apps/window_command_line.h"
 #include "backends/desktop/endings/ending_signals.h"
 #include "backends/desktop/settings/window_settings.h"
 #include "backends/win32/win32_backend.h"
+#include "backends/win32/win32_error_boxes.h"
 #include "backends/win32/win32_message_box.h"
 #include "shell/shell.h"
 
@@ -61,6 +63,10 @@ int main(int argc, char** argv) {
     std::optional<int> code =
         console ? nascora::answer_without_window(line) : answer_in_a_box(line);
     if (code) return *code;
+    // Later lines (a damaged settings file, no window) in boxes, as the
+    // command line's were.
+    std::optional<nascora::win32::ErrorBoxes> boxes;
+    if (!console) boxes.emplace();
     nascora::WindowSettings settings(line.settings ? nascora::window_settings_place(std::getenv)
                                                    : nascora::SettingsPlace());
     settings.read_into(line.options);

@@ -70,4 +70,27 @@ in_a_box 2 'nascora: --scale takes a whole number from 1 to 16, not \"20\"; try 
 in_a_box 2 'unknown option \"--frobnicate\"' --frobnicate
 in_a_box 0 'Usage: nascora [OPTION]...' --help
 in_a_box 0 'Usage: nascora [OPTION]...' '/?'
+
+# Later lines come in a box too: a damaged settings file's, while the
+# window comes up all the same. The box is left open; the prefix's end
+# closes both.
+roaming=$(find "$WINEPREFIX/drive_c/users" -mindepth 3 -maxdepth 3 -path "*/AppData/Roaming" -not -path "*/Public/*" | head -n 1)
+[ -d "$roaming" ] || fail "Wine made no AppData\\Roaming in $WINEPREFIX"
+mkdir -p "$roaming/Nascora" && printf 'width = wide\n' >"$roaming/Nascora/nascora.conf"
+WINEDEBUG=+msgbox "$WINE" start /wait /unix "$exe" >"$WORK/later.out" 2>"$WORK/later.err" &
+pid=$!
+end=$(($(date +%s) + 60))
+until grep -aF "MSGBOX_OnInit" "$WORK/later.err" | grep -qF "ignored the damaged settings file" &&
+    xdotool search --name '^Nascora - ' >/dev/null; do
+    kill -0 "$pid" 2>/dev/null || fail "no box on the damaged settings: $(tail -n 3 "$WORK/later.err")"
+    [ "$(date +%s)" -lt "$end" ] || { kill "$pid"; fail "no box on the damaged settings and window within 60 s"; }
+    sleep 0.1
+done
+box=$(grep -aF "MSGBOX_OnInit" "$WORK/later.err" | grep -F "ignored the damaged settings file")
+# The trace doubles each backslash of the text.
+[[ "$box" == *'\\AppData\\Roaming\\Nascora\\nascora.conf\" (line 1: \"width = wide\"'* ]] ||
+    fail "the box names the file otherwise: $box"
+echo "a damaged settings file without a console: in a box, the window up all the same"
+"$WINESERVER" -k 2>/dev/null
+wait "$pid" 2>/dev/null
 echo "the Windows help and the answers without a console hold"
