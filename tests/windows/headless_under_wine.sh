@@ -110,6 +110,11 @@ said missing_folder 2 'nascora-headless: cannot read "C:\nirgends\Tasten-ä.txt"
 said missing_script 2 'nascora-headless: cannot read "nichts-ä.txt": ' --keys-file 'nichts-ä.txt' --out OUT
 mkdir -p "$work/runs/not_a_folder" && printf 'x' >"$work/runs/not_a_folder/a_file"
 said not_a_folder 4 "nascora-headless: cannot create \"a_file\\OUT\": " --keys Esc --out 'a_file\OUT'
+# A picture's name in its folder, joined with a backslash: a folder in the
+# way of the first picture.
+mkdir -p "$work/runs/picture_in_the_way/Bilder-ä/000.png"
+said picture_in_the_way 4 'nascora-headless: cannot write "Bilder-ä\000.png": ' --keys Esc --out 'Bilder-ä'
+said picture_in_the_way 4 'nascora-headless: cannot write "Bilder-ä\000.png": ' --keys Esc --out 'Bilder-ä\'
 drive=$(reason missing_drive) folder=$(reason missing_folder)
 [ -n "$drive" ] && [ "$drive" != "$folder" ] && [ "$drive" != "File name too long" ] ||
     fail "a missing drive is said as \"$drive\" (a missing folder: \"$folder\")"
