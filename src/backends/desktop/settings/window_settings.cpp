@@ -5,7 +5,10 @@
 #include "backends/desktop/settings/window_settings.h"
 
 #include <charconv>
+#include <vector>
 
+#include "backends/desktop/endings/ending_signals.h"
+#include "backends/png/whole_file.h"
 #include "platform/quoted.h"
 
 namespace nascora {
@@ -123,6 +126,25 @@ std::string refused_place(const WindowOptions& options, const WindowOpening& ope
     if (!remembered.has_position || !takes_places || opening.placed || displays.empty()) return {};
     return "nascora: the window's remembered place " + std::to_string(remembered.x) + ", " +
            std::to_string(remembered.y) + " lies on no display; it opens in the middle";
+}
+
+void WindowSettings::write(const WindowPlace& left) {
+    if (place_.path.empty()) return;
+    std::string text = format_window_settings(left);
+    if (text == read_) return;
+    if (!make_folders()) return;
+    std::string why;
+    bool written;
+    {
+        WholeFileWrite whole;
+        written = write_whole_file(file_to_replace(),
+                                   std::vector<unsigned char>(text.begin(), text.end()), &why);
+    }
+    if (!written) {
+        unsaved(why);
+        return;
+    }
+    read_ = text;
 }
 
 }  // namespace nascora

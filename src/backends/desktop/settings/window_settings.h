@@ -94,6 +94,8 @@ private:
     void move_from_old_place();
     bool make_folders();
     std::string file_to_replace() const;
+    // One line on standard error: the settings could not be saved.
+    void unsaved(const std::string& why) const;
 
     SettingsPlace place_;
     std::string read_;  // the file's text as read, or as last written

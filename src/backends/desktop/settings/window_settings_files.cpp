@@ -149,23 +149,8 @@ std::string WindowSettings::file_to_replace() const {
     return target;
 }
 
-void WindowSettings::write(const WindowPlace& left) {
-    if (place_.path.empty()) return;
-    std::string text = format_window_settings(left);
-    if (text == read_) return;
-    if (!make_folders()) return;
-    std::string why;
-    bool written;
-    {
-        WholeFileWrite whole;
-        written = write_whole_file(file_to_replace(),
-                                   std::vector<unsigned char>(text.begin(), text.end()), &why);
-    }
-    if (!written) {
-        cannot_save(place_.path, why);
-        return;
-    }
-    read_ = text;
+void WindowSettings::unsaved(const std::string& why) const {
+    cannot_save(place_.path, why);
 }
 
 }  // namespace nascora

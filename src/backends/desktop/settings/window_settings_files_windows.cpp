@@ -73,23 +73,12 @@ bool WindowSettings::make_folders() {
     return false;
 }
 
-void WindowSettings::write(const WindowPlace& left) {
-    if (place_.path.empty()) return;
-    std::string text = format_window_settings(left);
-    if (text == read_) return;
-    if (!make_folders()) return;
-    std::string why;
-    bool written;
-    {
-        WholeFileWrite whole;
-        written = write_whole_file(place_.path,
-                                   std::vector<unsigned char>(text.begin(), text.end()), &why);
-    }
-    if (!written) {
-        cannot_save(place_.path, why);
-        return;
-    }
-    read_ = text;
+void WindowSettings::unsaved(const std::string& why) const {
+    cannot_save(place_.path, why);
+}
+
+std::string WindowSettings::file_to_replace() const {
+    return place_.path;
 }
 
 }  // namespace nascora
