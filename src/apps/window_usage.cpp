@@ -4,6 +4,7 @@
 #include <string>
 
 #include "apps/window_command_line.h"
+#include "apps/window_usage_shared.h"
 
 namespace nascora {
 
@@ -30,19 +31,8 @@ std::string window_usage() {
            "  --no-speak     never speak\n"
            "  -h, --help     print this help and exit\n"
            "  --version      print the version and exit\n"
-           "\n"
-           "Options take their value as --scale N or --scale=N, and may be shortened\n"
-           "to a beginning that names one alone (--full); given twice, the last one\n"
-           "counts; -- ends the options.\n"
-           "\n"
-           "Keys:\n"
-           "  title         Esc quits; any other key goes on\n"
-           "  menu          Up, Down, Home, End, PgUp, PgDn select a row;\n"
-           "                Left and Right change a birthday; Enter starts\n"
-           "                INSTRUCTION, MAKE PICTURE or EXIT\n"
-           "  instruction   any key closes it\n"
-           "  graph         Left and Right move the cursor a day; Esc goes back\n"
-           "  end screen    any key quits\n"
+           "\n" +
+           kOptionsAndScreenKeys +
            "  window        Alt+Enter or F11 toggles full screen; PrtSc or Ctrl+F5 saves\n"
            "                the picture; closing it quits\n"
            "\n"
